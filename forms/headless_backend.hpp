@@ -1,0 +1,69 @@
+#pragma once
+// A backend for tests: a virtual clock the test drives, input scripted at
+// virtual times, and the presented framebuffer kept for reading back.
+//
+// Every read of either clock returns the current virtual time and then moves it
+// on by readStep, so a spinning wait ends after a known number of reads. Input
+// scripted for time t becomes pending once the clock has reached t. When the
+// loop is idle (wait()), the clock jumps to the next scripted input; when none is
+// left, wait() reports the end of input and the program ends with status 0.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "forms/backend.hpp"
+
+namespace forms {
+
+class HeadlessBackend : public Backend {
+ public:
+  struct Scripted {
+    double at = 0;
+    InputEvent event;
+  };
+
+  explicit HeadlessBackend(double startSecondsSinceMidnight = 36000.0, double readStep = 0.001);
+
+  // --- driving ---
+  void setReadStep(double seconds) { readStep_ = seconds; }
+  void advance(double seconds) { now_ += seconds; }
+  double now() const { return now_; }
+  void at(double time, InputEvent e);
+  void mouseDown(double time, int x, int y);
+  void mouseUp(double time, int x, int y);
+  void click(double time, int x, int y);  // down then up at the same place and time
+  void key(double time, Key k, bool shift = false);
+  void close(double time);
+  std::size_t pendingScript() const { return script_.size(); }
+
+  // --- reading back ---
+  bool opened() const { return opened_; }
+  const WindowSpec& spec() const { return spec_; }
+  const Canvas& screen() const { return screen_; }
+  int presents() const { return presents_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+  std::size_t clockReads() const { return reads_; }
+
+  // --- Backend ---
+  void open(const WindowSpec& spec) override;
+  std::optional<InputEvent> poll() override;
+  std::optional<InputEvent> wait() override;
+  void present(const Canvas& framebuffer, Rect changed) override;
+  float secondsSinceMidnight() override;
+  double monotonicSeconds() override;
+  void showError(const std::string& title, const std::string& message) override;
+
+ private:
+  double read();
+  double now_;
+  double readStep_;
+  std::size_t reads_ = 0;
+  std::deque<Scripted> script_;  // kept sorted by time, stable for equal times
+  bool opened_ = false;
+  WindowSpec spec_;
+  Canvas screen_;
+  int presents_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace forms

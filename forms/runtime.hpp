@@ -1,0 +1,124 @@
+#pragma once
+// The forms runtime: reads the stored description, builds the window and its
+// controls, runs the load handler, shows the window and dispatches events until
+// the program ends. One instance holds all of the platform's state.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/backend.hpp"
+#include "forms/controls.hpp"
+#include "forms/errors.hpp"
+#include "forms/picture_box.hpp"
+
+namespace forms {
+
+class Form;
+
+enum class Event : std::uint8_t { Load, Click };
+
+// One operation on a control, as the runtime saw it (for tests and tracing).
+struct OpRecord {
+  std::string control;
+  std::string op;        // "ScaleMode", "DrawWidth", "Cls", "PSet", "PaintPicture", "Picture", "SetPicture", "LoadPicture"
+  double args[8] = {};   // the numeric arguments in call order
+  Status status = Status::Ok;
+};
+
+struct RunOptions {
+  // Handlers nested deeper than this raise an OutOfStack error.
+  int maxNesting = 1000;
+  // Record every operation on a control in trace().
+  bool trace = false;
+  // Returns true to make the operation `op` on `control` fail with Status::Injected.
+  std::function<bool(std::string_view control, std::string_view op)> fault;
+  // Called after each handler that a dispatch ran has returned, and after the load handler.
+  std::function<void(Runtime&)> afterHandler;
+};
+
+struct RunResult {
+  int status = 0;                  // 0: ended normally; 1: a runtime error ended it
+  std::optional<ErrorKind> error;  // the error that ended the program, if any
+  std::string report;              // the one line written to stderr
+};
+
+class Runtime {
+ public:
+  // Reads the block and builds the controls; throws DescriptionError. The block
+  // must outlive the runtime.
+  Runtime(std::span<const std::uint8_t> block, Backend& backend, RunOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Creates the window object, runs its load handler, shows the window and runs
+  // the event loop until the program ends. The form class FormT derives from
+  // Form and declares its bindings (form.hpp). Errors end in the standard report.
+  template <class FormT>
+  RunResult run();
+
+  // --- services the handlers reach through Form ---
+  float timer();
+  double monotonic();
+  void doEvents();
+  [[noreturn]] void end(int status = 0);
+  Status loadPicture(PictureRef& out);  // the empty picture
+
+  // --- inspection ---
+  ControlTree& controls() { return tree_; }
+  Control* find(std::string_view name) const { return tree_.find(name); }
+  PictureBox& pictureBox(std::string_view name);
+  Form* form() const { return form_.get(); }
+  const Canvas& framebuffer() const { return framebuffer_; }
+  const std::vector<OpRecord>& trace() const { return trace_; }
+  int nesting() const { return nesting_; }
+  Control* focused() const { return focused_; }
+  Backend& backend() { return backend_; }
+  const RunOptions& options() const { return options_; }
+
+  // Called by picture boxes around each operation.
+  Status beforeOp(const PictureBox& box, const char* op, std::initializer_list<double> args);
+  void recordStatus(Status s);
+
+ private:
+  using Handler = std::function<void()>;
+  RunResult runLoaded(std::unique_ptr<Form> form, std::vector<std::pair<std::string, Event>> keys,
+                      std::vector<Handler> handlers);
+  // implementation details are the runtime's own
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+
+  Backend& backend_;
+  RunOptions options_;
+  ControlTree tree_;
+  std::unique_ptr<Form> form_;
+  Canvas framebuffer_;
+  std::vector<OpRecord> trace_;
+  int nesting_ = 0;
+  Control* focused_ = nullptr;
+};
+
+}  // namespace forms
+
+#include "forms/form.hpp"
+
+template <class FormT>
+forms::RunResult forms::Runtime::run() {
+  auto form = std::make_unique<FormT>(*this);
+  std::vector<std::pair<std::string, Event>> keys;
+  std::vector<Handler> handlers;
+  FormT* self = form.get();
+  for (const auto& b : FormT::bindings()) {
+    keys.emplace_back(std::string(b.control), b.event);
+    auto method = b.method;
+    handlers.emplace_back([self, method] { (self->*method)(); });
+  }
+  return runLoaded(std::move(form), std::move(keys), std::move(handlers));
+}
