@@ -1,0 +1,169 @@
+// The window and its controls from a read description. Each record becomes the
+// class of its kind with that kind's defaults, then every value the record stores
+// is applied over them. Pictures stay views into the block: nothing is decoded
+// and no canvas is made here.
+#include "forms/controls.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "forms/errors.hpp"
+#include "forms/picture_box.hpp"
+
+namespace forms {
+
+namespace {
+
+using format::Kind;
+using format::Prop;
+
+constexpr std::uint32_t kSilver = 0x00C0C0C0;
+constexpr std::uint32_t kBlack = 0x00000000;
+constexpr std::int16_t kBorderSizable = 2;
+constexpr std::int16_t kCentreOfScreen = 2;
+
+std::unique_ptr<Control> makeControl(Kind kind) {
+  switch (kind) {
+    case Kind::Window: return std::make_unique<Window>();
+    case Kind::PictureBox: return std::make_unique<PictureBox>();
+    case Kind::CommandButton: return std::make_unique<CommandButton>();
+    case Kind::OptionButton: return std::make_unique<OptionButton>();
+    case Kind::Frame: return std::make_unique<Frame>();
+    case Kind::Label: return std::make_unique<Label>();
+    case Kind::Shape: return std::make_unique<Shape>();
+  }
+  throw DescriptionError("no control class for the kind", 0);
+}
+
+// What a control is before its record's values: the same for every kind but the
+// shape, which has no tab index, and the label, which paints no ground by default.
+void applyDefaults(Control& c) {
+  c.backColour = kSilver;
+  c.foreColour = kBlack;
+  c.font = FontSpec{"MS Sans Serif", 82500, false};
+  c.tabIndex = c.kind == Kind::Shape ? -1 : 0;
+  c.visible = true;
+}
+
+FontSpec fontFrom(const FontValue& f) { return FontSpec{utf8FromCp1251(f.face), f.size, f.weight >= 700}; }
+
+Rect rectFrom(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  return Rect{pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
+}
+
+// The value of a property whose form the opcode table fixes for the kind.
+template <class T>
+const T& as(const Property& p) {
+  return std::get<T>(p.value);
+}
+
+void apply(Control& c, const Property& p) {
+  const format::OpcodeInfo* info = format::findOpcode(c.kind, p.opcode);
+  if (info == nullptr) throw DescriptionError("opcode unknown for the kind", p.offset);
+  auto* window = dynamic_cast<Window*>(&c);
+  auto* box = dynamic_cast<PictureBox*>(&c);
+  switch (info->prop) {
+    case Prop::Caption: c.caption = utf8FromCp1251(as<TextValue>(p).bytes); break;
+    case Prop::BackColour: c.backColour = as<ColourValue>(p).bgr; break;
+    case Prop::ForeColour: c.foreColour = as<ColourValue>(p).bgr; break;
+    case Prop::LineColour: static_cast<Shape&>(c).lineColour = as<ColourValue>(p).bgr; break;
+    case Prop::Geometry: {
+      const auto& g = as<GeometryValue>(p);
+      c.rect = rectFrom(g.left, g.top, g.width, g.height);
+      break;
+    }
+    case Prop::ClientArea: {
+      const auto& a = as<ClientAreaValue>(p);
+      window->clientArea = rectFrom(a.left, a.top, a.width, a.height);
+      c.rect = Rect{0, 0, window->clientArea.w, window->clientArea.h};
+      break;
+    }
+    case Prop::TabIndex: c.tabIndex = as<std::int16_t>(p); break;
+    case Prop::Font: c.font = fontFrom(as<FontValue>(p)); break;
+    case Prop::Picture: {
+      const auto& pic = as<PictureValue>(p);
+      if (window != nullptr) window->icon = Picture::fromIconFile(pic.file, pic.offset);
+      if (box != nullptr) box->picture = std::make_shared<const Picture>(Picture::fromBitmapFile(pic.file, pic.offset));
+      break;
+    }
+    case Prop::Shown: c.visible = as<std::uint8_t>(p) != 0; break;
+    case Prop::ScaleMode:
+      if (window != nullptr) window->scaleMode = as<ScaleValue>(p).mode;
+      if (box != nullptr) box->scaleMode = as<ScaleValue>(p).mode;
+      break;
+    case Prop::Selected: static_cast<OptionButton&>(c).selected = as<std::uint8_t>(p) != 0; break;
+    case Prop::LineWidth: static_cast<Shape&>(c).lineWidth = as<std::int16_t>(p); break;
+    case Prop::WindowBorder: window->sizable = as<std::uint8_t>(p) == kBorderSizable; break;
+    case Prop::StartPosition: window->centred = as<std::uint8_t>(p) == kCentreOfScreen; break;
+    case Prop::KeepsDrawing: box->keepsDrawing = as<std::uint8_t>(p) != 0; break;
+    case Prop::PaintsGround: static_cast<Label&>(c).paintsGround = as<std::uint8_t>(p) == 1; break;
+    // Stored, but nothing in this runtime depends on them.
+    case Prop::FormName:
+    case Prop::Window26:
+    case Prop::Window27:
+    case Prop::Window4A:
+    case Prop::PictureBox1F: break;
+  }
+}
+
+}  // namespace
+
+int FontSpec::pixelHeight() const {
+  // points * 96 / 72 with points = size / 10000, rounded half up in integers.
+  return static_cast<int>((std::uint64_t{size} * 4 + 15000) / 30000);
+}
+
+// Twips that are not a whole number of pixels go to the nearest pixel; with 15
+// twips to the pixel no value lies exactly half-way, and negative places round
+// symmetrically (half away from zero) so that mirrored layouts stay mirrored.
+int pixelsFromTwips(std::int32_t twips) {
+  std::int64_t t = twips;
+  std::int64_t px = (std::llabs(t) + format::kTwipsPerPixel / 2) / format::kTwipsPerPixel;
+  return static_cast<int>(t < 0 ? -px : px);
+}
+
+Rect Control::windowRect() const {
+  if (parent == nullptr) return Rect{0, 0, rect.w, rect.h};
+  Rect r = rect;
+  for (const Control* p = parent; p->parent != nullptr; p = p->parent) {
+    r.x += p->rect.x;
+    r.y += p->rect.y;
+  }
+  return r;
+}
+
+bool Control::showing() const {
+  for (const Control* c = this; c != nullptr; c = c->parent)
+    if (!c->visible) return false;
+  return true;
+}
+
+Control* ControlTree::find(std::string_view name) const {
+  auto it = std::find_if(controls.begin(), controls.end(), [&](const auto& c) { return c->name == name; });
+  return it == controls.end() ? nullptr : it->get();
+}
+
+ControlTree buildControls(const Description& d) {
+  ControlTree tree;
+  tree.controls.reserve(d.records.size());
+  // One empty picture for every box that stores none.
+  auto empty = std::make_shared<const Picture>();
+  for (const Record& rec : d.records) {
+    auto c = makeControl(rec.kind);
+    c->name = rec.name;
+    c->kind = rec.kind;
+    c->index = rec.index;
+    applyDefaults(*c);
+    if (auto* box = dynamic_cast<PictureBox*>(c.get())) box->picture = empty;
+    for (const Property& p : rec.props) apply(*c, p);
+    if (rec.parent >= 0) {
+      Control* container = tree.controls.at(static_cast<std::size_t>(rec.parent)).get();
+      c->parent = container;
+      container->children.push_back(c.get());
+    }
+    tree.controls.push_back(std::move(c));
+  }
+  return tree;
+}
+
+}  // namespace forms

@@ -1,0 +1,270 @@
+// Controls built from the fixture: the stored values where the records hold them,
+// the kinds' defaults elsewhere, pixels from twips, containers and pictures.
+#include <gtest/gtest.h>
+
+#include "forms/controls.hpp"
+#include "forms/errors.hpp"
+#include "forms/picture_box.hpp"
+#include "tests/forms/fixture.hpp"
+
+namespace forms {
+namespace {
+
+struct Built {
+  testing::Fixture f = testing::makeFixture();
+  Description d = readDescription(f.block);
+  ControlTree tree = buildControls(d);
+
+  template <class T>
+  T& get(std::string_view name) {
+    Control* c = tree.find(name);
+    EXPECT_NE(c, nullptr) << name;
+    auto* t = dynamic_cast<T*>(c);
+    EXPECT_NE(t, nullptr) << name << " has the wrong class";
+    return *t;
+  }
+};
+
+TEST(Controls, WindowFromItsRecord) {
+  Built b;
+  Window& w = b.tree.window();
+  EXPECT_EQ(w.name, "Zelvar");
+  EXPECT_EQ(w.parent, nullptr);
+  EXPECT_EQ(w.caption, "Tiny");
+  EXPECT_EQ(w.backColour, 0x00808000u);
+  EXPECT_EQ(w.foreColour, 0x00404040u);
+  EXPECT_EQ(w.clientArea, (Rect{3, 22, 300, 200}));
+  EXPECT_EQ(w.rect, (Rect{0, 0, 300, 200}));
+  EXPECT_EQ(w.windowRect(), (Rect{0, 0, 300, 200}));
+  EXPECT_TRUE(w.sizable);
+  EXPECT_TRUE(w.centred);
+  EXPECT_EQ(w.scaleMode, 3);
+  EXPECT_EQ(w.font.face, "Arial");
+  EXPECT_EQ(w.font.size, 97500u);
+  EXPECT_TRUE(w.font.bold);
+  EXPECT_EQ(w.font.pixelHeight(), 13);
+  EXPECT_EQ(w.icon.type(), PictureType::Icon);
+  EXPECT_EQ(w.icon.width(), 2);
+  EXPECT_EQ(w.icon.file().data(), b.f.block.data() + b.f.at.at("icon"));
+}
+
+TEST(Controls, OtherWindowBorderAndPosition) {
+  testing::Fixture f = testing::makeFixture();
+  f.block[f.at.at("rec0.op0A") + 1] = 1;
+  f.block[f.at.at("rec0.op46") + 1] = 0;
+  ControlTree tree = buildControls(readDescription(f.block));
+  EXPECT_FALSE(tree.window().sizable);
+  EXPECT_FALSE(tree.window().centred);
+}
+
+TEST(Controls, ClassesAndContainersInStoredOrder) {
+  Built b;
+  ASSERT_EQ(b.tree.controls.size(), 11u);
+  const char* names[] = {"Zelvar", "Picture1", "Label1", "Label2", "Frame1", "Option1",
+                         "Option2", "Picture2", "cmdStart", "Shape1", "Shape2"};
+  for (std::size_t i = 0; i < 11; ++i) {
+    EXPECT_EQ(b.tree.controls[i]->name, names[i]);
+    EXPECT_EQ(b.tree.controls[i]->index, static_cast<int>(i));
+    EXPECT_EQ(b.tree.controls[i]->kind, b.d.records[i].kind);
+  }
+  b.get<PictureBox>("Picture1");
+  b.get<Label>("Label2");
+  b.get<Frame>("Frame1");
+  b.get<OptionButton>("Option2");
+  b.get<CommandButton>("cmdStart");
+  b.get<Shape>("Shape2");
+
+  Control& pic1 = b.get<PictureBox>("Picture1");
+  Control& frame = b.get<Frame>("Frame1");
+  Window& w = b.tree.window();
+  EXPECT_EQ(w.children, (std::vector<Control*>{&pic1, &frame, b.tree.find("Picture2"), b.tree.find("cmdStart"),
+                                                b.tree.find("Shape1"), b.tree.find("Shape2")}));
+  EXPECT_EQ(pic1.children, (std::vector<Control*>{b.tree.find("Label1"), b.tree.find("Label2")}));
+  EXPECT_EQ(frame.children, (std::vector<Control*>{b.tree.find("Option1"), b.tree.find("Option2")}));
+  EXPECT_EQ(b.tree.find("Label2")->parent, &pic1);
+  EXPECT_EQ(b.tree.find("Option1")->parent, &frame);
+  EXPECT_EQ(pic1.parent, &w);
+}
+
+TEST(Controls, FindIsExact) {
+  Built b;
+  EXPECT_EQ(b.tree.find("cmdStart"), b.tree.controls[8].get());
+  EXPECT_EQ(b.tree.find("CmdStart"), nullptr);
+  EXPECT_EQ(b.tree.find("Picture"), nullptr);
+  EXPECT_EQ(b.tree.find(""), nullptr);
+}
+
+TEST(Controls, PictureBoxesStoredAndDefault) {
+  Built b;
+  auto& pic1 = b.get<PictureBox>("Picture1");
+  EXPECT_EQ(pic1.rect, (Rect{100, 20, 100, 80}));
+  EXPECT_EQ(pic1.backColour, 0x00FFFFFFu);
+  EXPECT_EQ(pic1.tabIndex, 4);
+  EXPECT_EQ(pic1.scaleMode, 3);
+  EXPECT_TRUE(pic1.keepsDrawing);
+  EXPECT_TRUE(pic1.visible);
+  EXPECT_EQ(pic1.font.face, "MS Sans Serif");
+  EXPECT_EQ(pic1.font.pixelHeight(), 11);
+  EXPECT_FALSE(pic1.font.bold);
+  ASSERT_NE(pic1.picture, nullptr);
+  EXPECT_EQ(pic1.picture->type(), PictureType::Bitmap);
+  EXPECT_EQ(pic1.picture->width(), 3);
+  EXPECT_EQ(pic1.picture->index(0, 1), 9);
+  // A view into the block, not a copy.
+  EXPECT_EQ(pic1.picture->file().data(), b.f.block.data() + b.f.at.at("bitmap"));
+
+  auto& pic2 = b.get<PictureBox>("Picture2");
+  EXPECT_EQ(pic2.rect, (Rect{992, 416, 16383, 2500}));
+  EXPECT_FALSE(pic2.visible);
+  EXPECT_FALSE(pic2.showing());
+  EXPECT_EQ(pic2.scaleMode, 1);
+  EXPECT_EQ(pic2.backColour, 0x00C0C0C0u);
+  EXPECT_TRUE(pic2.keepsDrawing);
+  ASSERT_NE(pic2.picture, nullptr);
+  EXPECT_EQ(pic2.picture->type(), PictureType::Empty);
+}
+
+TEST(Controls, StoredZeroForKeepsDrawing) {
+  testing::Fixture f = testing::makeFixture();
+  f.block[f.at.at("rec1.op0B") + 1] = 0;
+  ControlTree tree = buildControls(readDescription(f.block));
+  EXPECT_FALSE(dynamic_cast<PictureBox&>(*tree.find("Picture1")).keepsDrawing);
+}
+
+TEST(Controls, LabelsStoredAndDefault) {
+  Built b;
+  auto& l1 = b.get<Label>("Label1");
+  EXPECT_EQ(l1.caption, "\u0410\u0431 0\uFFFD");
+  EXPECT_EQ(l1.backColour, 0x00FFFFFFu);
+  EXPECT_EQ(l1.foreColour, 0x00800000u);
+  EXPECT_EQ(l1.rect, (Rect{24, 213, 197, 17}));
+  EXPECT_EQ(l1.windowRect(), (Rect{124, 233, 197, 17}));
+  EXPECT_TRUE(l1.paintsGround);
+  EXPECT_EQ(l1.tabIndex, 6);
+  EXPECT_EQ(l1.font.face, "Times New Roman");
+  EXPECT_TRUE(l1.font.bold);
+  EXPECT_EQ(l1.font.pixelHeight(), 27);
+
+  auto& l2 = b.get<Label>("Label2");
+  EXPECT_EQ(l2.caption, "x");
+  EXPECT_EQ(l2.rect, (Rect{180, 212, 9, 13}));
+  EXPECT_EQ(l2.backColour, 0x00C0C0C0u);
+  EXPECT_EQ(l2.foreColour, 0u);
+  EXPECT_FALSE(l2.paintsGround);
+  EXPECT_EQ(l2.font.face, "MS Sans Serif");
+  EXPECT_EQ(l2.font.size, 82500u);
+  EXPECT_FALSE(l2.font.bold);
+  EXPECT_EQ(l2.tabIndex, 0);
+}
+
+TEST(Controls, FrameAndOptionButtons) {
+  Built b;
+  auto& frame = b.get<Frame>("Frame1");
+  EXPECT_EQ(frame.caption, "   Path  ");
+  EXPECT_EQ(frame.rect, (Rect{10, 30, 89, 150}));
+  EXPECT_EQ(frame.backColour, 0x00808000u);
+  EXPECT_EQ(frame.foreColour, 0x00FFFFFFu);
+  EXPECT_EQ(frame.tabIndex, 9);
+  EXPECT_EQ(frame.font.pixelHeight(), 19);
+
+  auto& o1 = b.get<OptionButton>("Option1");
+  EXPECT_EQ(o1.caption, " 1");
+  EXPECT_TRUE(o1.selected);
+  EXPECT_EQ(o1.rect, (Rect{24, 53, 41, 41}));
+  EXPECT_EQ(o1.windowRect(), (Rect{34, 83, 41, 41}));
+  EXPECT_EQ(o1.backColour, 0x00808000u);
+  EXPECT_EQ(o1.tabIndex, 10);
+
+  auto& o2 = b.get<OptionButton>("Option2");
+  EXPECT_FALSE(o2.selected);
+  EXPECT_EQ(o2.rect, (Rect{24, 107, 41, 41}));
+  EXPECT_EQ(o2.backColour, 0x00C0C0C0u);
+  EXPECT_EQ(o2.foreColour, 0u);
+  EXPECT_EQ(o2.font.face, "MS Sans Serif");
+  EXPECT_EQ(o2.tabIndex, 11);
+}
+
+TEST(Controls, CommandButtonDefaultsToGreyAndBlack) {
+  Built b;
+  auto& start = b.get<CommandButton>("cmdStart");
+  EXPECT_EQ(start.caption, "Start");
+  EXPECT_EQ(start.rect, (Rect{574, 560, 69, 29}));
+  EXPECT_EQ(start.backColour, 0x00C0C0C0u);
+  EXPECT_EQ(start.foreColour, 0u);
+  EXPECT_EQ(start.tabIndex, 1);
+  EXPECT_EQ(start.font.face, "MS Sans Serif");
+  EXPECT_TRUE(start.font.bold);
+  EXPECT_EQ(start.font.pixelHeight(), 16);
+  EXPECT_FALSE(start.pressed);
+}
+
+TEST(Controls, ShapesStoredAndDefault) {
+  Built b;
+  auto& s1 = b.get<Shape>("Shape1");
+  EXPECT_EQ(s1.lineColour, 0x00C0C000u);
+  EXPECT_EQ(s1.lineWidth, 2);
+  EXPECT_EQ(s1.rect, (Rect{10, 10, 280, 180}));
+  EXPECT_EQ(s1.tabIndex, -1);
+  auto& s2 = b.get<Shape>("Shape2");
+  EXPECT_EQ(s2.lineColour, 0u);
+  EXPECT_EQ(s2.lineWidth, 1);
+  EXPECT_EQ(s2.rect, (Rect{0, -1, 300, 200}));
+  EXPECT_EQ(s2.tabIndex, -1);
+}
+
+TEST(Controls, HiddenContainerHidesItsChildren) {
+  Built b;
+  Control* label = b.tree.find("Label1");
+  EXPECT_TRUE(label->showing());
+  b.tree.find("Picture1")->visible = false;
+  EXPECT_FALSE(label->showing());
+  EXPECT_TRUE(label->visible);
+}
+
+TEST(Controls, MalformedPicturesRejectedWhereTheyLie) {
+  {
+    testing::Fixture f = testing::makeFixture();
+    f.block[f.at.at("bitmap")] = 'C';
+    Description d = readDescription(f.block);
+    try {
+      buildControls(d);
+      FAIL() << "bad bitmap accepted";
+    } catch (const DescriptionError& e) {
+      EXPECT_EQ(e.offset(), f.at.at("bitmap")) << e.what();
+      EXPECT_NE(std::string(e.what()).find("signature"), std::string::npos) << e.what();
+    }
+  }
+  {
+    testing::Fixture f = testing::makeFixture();
+    f.block[f.at.at("icon") + 2] = 2;  // type 2 is a cursor
+    Description d = readDescription(f.block);
+    try {
+      buildControls(d);
+      FAIL() << "bad icon accepted";
+    } catch (const DescriptionError& e) {
+      EXPECT_EQ(e.offset(), f.at.at("icon") + 2) << e.what();
+    }
+  }
+}
+
+TEST(Units, TwipsRoundToTheNearestPixel) {
+  const std::pair<std::int32_t, int> cases[] = {
+      {0, 0},        {7, 0},         {8, 1},          {15, 1},          {22, 1},
+      {23, 2},       {-7, 0},        {-8, -1},        {-22, -1},        {-23, -2},
+      {800, 53},     {1600, 107},    {3200, 213},     {2952, 197},      {252, 17},
+      {245745, 16383}, {15105, 1007}, {2147483647, 143165576}, {-2147483647 - 1, -143165577},
+  };
+  for (auto [twips, px] : cases) EXPECT_EQ(pixelsFromTwips(twips), px) << twips;
+}
+
+TEST(Units, FontPixelHeightOn96Dpi) {
+  const std::pair<std::uint32_t, int> cases[] = {
+      {82500, 11}, {97500, 13}, {120000, 16}, {142500, 19}, {202500, 27}, {480000, 64},
+      {78750, 11},  // 10.5 px rounds up
+      {0, 0},
+  };
+  for (auto [size, px] : cases) EXPECT_EQ((FontSpec{"Arial", size, false}.pixelHeight()), px) << size;
+}
+
+}  // namespace
+}  // namespace forms
