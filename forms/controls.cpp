@@ -22,8 +22,8 @@ constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::int16_t kBorderSizable = 2;
 constexpr std::int16_t kCentreOfScreen = 2;
 
-std::unique_ptr<Control> makeControl(Kind kind) {
-  switch (kind) {
+std::unique_ptr<Control> makeControl(const Record& rec) {
+  switch (rec.kind) {
     case Kind::Window: return std::make_unique<Window>();
     case Kind::PictureBox: return std::make_unique<PictureBox>();
     case Kind::CommandButton: return std::make_unique<CommandButton>();
@@ -32,7 +32,7 @@ std::unique_ptr<Control> makeControl(Kind kind) {
     case Kind::Label: return std::make_unique<Label>();
     case Kind::Shape: return std::make_unique<Shape>();
   }
-  throw DescriptionError("no control class for the kind", 0);
+  throw DescriptionError("no control class for the kind", rec.offset);
 }
 
 // What a control is before its record's values: the same for every kind but the
@@ -51,10 +51,13 @@ Rect rectFrom(std::int32_t left, std::int32_t top, std::int32_t width, std::int3
   return Rect{pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
 }
 
-// The value of a property whose form the opcode table fixes for the kind.
+// The value of a property in the form the opcode table gives for the kind; a
+// description put together by hand may hold another.
 template <class T>
 const T& as(const Property& p) {
-  return std::get<T>(p.value);
+  const T* v = std::get_if<T>(&p.value);
+  if (v == nullptr) throw DescriptionError("value not in the form of its opcode", p.offset);
+  return *v;
 }
 
 void apply(Control& c, const Property& p) {
@@ -144,12 +147,16 @@ Control* ControlTree::find(std::string_view name) const {
 }
 
 ControlTree buildControls(const Description& d) {
+  // A description read from a block always passes these; one put together by
+  // hand may not.
+  if (d.records.empty() || d.records.front().kind != Kind::Window)
+    throw DescriptionError("first record is not the window", d.records.empty() ? 0 : d.records.front().offset);
   ControlTree tree;
   tree.controls.reserve(d.records.size());
   // One empty picture for every box that stores none.
   auto empty = std::make_shared<const Picture>();
   for (const Record& rec : d.records) {
-    auto c = makeControl(rec.kind);
+    auto c = makeControl(rec);
     c->name = rec.name;
     c->kind = rec.kind;
     c->index = rec.index;
@@ -157,7 +164,9 @@ ControlTree buildControls(const Description& d) {
     if (auto* box = dynamic_cast<PictureBox*>(c.get())) box->picture = empty;
     for (const Property& p : rec.props) apply(*c, p);
     if (rec.parent >= 0) {
-      Control* container = tree.controls.at(static_cast<std::size_t>(rec.parent)).get();
+      if (rec.parent >= static_cast<int>(tree.controls.size()))
+        throw DescriptionError("container not stored before its control", rec.offset);
+      Control* container = tree.controls[static_cast<std::size_t>(rec.parent)].get();
       c->parent = container;
       container->children.push_back(c.get());
     }

@@ -247,6 +247,22 @@ TEST(Controls, MalformedPicturesRejectedWhereTheyLie) {
   }
 }
 
+// Descriptions put together in code rather than read from a block.
+TEST(Controls, InconsistentDescriptionsRejected) {
+  Description wrongForm = readDescription(testing::makeFixture().block);
+  wrongForm.records[8].props[0].value = ColourValue{1};  // cmdStart's caption
+  EXPECT_THROW(buildControls(wrongForm), DescriptionError);
+
+  Description laterContainer = readDescription(testing::makeFixture().block);
+  laterContainer.records[2].parent = 5;
+  EXPECT_THROW(buildControls(laterContainer), DescriptionError);
+
+  Description noWindow = readDescription(testing::makeFixture().block);
+  noWindow.records.erase(noWindow.records.begin());
+  EXPECT_THROW(buildControls(noWindow), DescriptionError);
+  EXPECT_THROW(buildControls(Description{}), DescriptionError);
+}
+
 TEST(Units, TwipsRoundToTheNearestPixel) {
   const std::pair<std::int32_t, int> cases[] = {
       {0, 0},        {7, 0},         {8, 1},          {15, 1},          {22, 1},

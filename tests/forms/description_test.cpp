@@ -204,6 +204,8 @@ const Malformed kMalformed[] = {
      "picture lengths disagree", [](const Fixture& f, const Bytes&) { return f.at.at("icon") - 12; }},
 };
 
+void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
+
 class MalformedBlock : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedBlock, RejectedWithFaultAndOffset) {

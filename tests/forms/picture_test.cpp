@@ -97,6 +97,8 @@ const BadFile kBadBitmaps[] = {
     {"colours used", 46, 17, 4, "more than 16 colours", 46},
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 // Patches one field of `file` and expects the parser to reject it there.
 void expectRejected(Picture (*parse)(std::span<const std::uint8_t>, std::size_t), Bytes file, const BadFile& c) {
   put(file, c.field, c.value, c.width);
