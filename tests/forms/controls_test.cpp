@@ -249,15 +249,16 @@ TEST(Controls, MalformedPicturesRejectedWhereTheyLie) {
 
 // Descriptions put together in code rather than read from a block.
 TEST(Controls, InconsistentDescriptionsRejected) {
-  Description wrongForm = readDescription(testing::makeFixture().block);
+  const testing::Fixture f = testing::makeFixture();  // the pictures are views into its block
+  Description wrongForm = readDescription(f.block);
   wrongForm.records[8].props[0].value = ColourValue{1};  // cmdStart's caption
   EXPECT_THROW(buildControls(wrongForm), DescriptionError);
 
-  Description laterContainer = readDescription(testing::makeFixture().block);
+  Description laterContainer = readDescription(f.block);
   laterContainer.records[2].parent = 5;
   EXPECT_THROW(buildControls(laterContainer), DescriptionError);
 
-  Description noWindow = readDescription(testing::makeFixture().block);
+  Description noWindow = readDescription(f.block);
   noWindow.records.erase(noWindow.records.begin());
   EXPECT_THROW(buildControls(noWindow), DescriptionError);
   EXPECT_THROW(buildControls(Description{}), DescriptionError);

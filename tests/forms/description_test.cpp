@@ -48,7 +48,8 @@ TEST(Description, HeaderAndRecordsInStoredOrder) {
 }
 
 TEST(Description, ContainersFromStructureCodes) {
-  Description d = readDescription(makeFixture().block);
+  const Fixture f = makeFixture();
+  Description d = readDescription(f.block);
   auto parentOf = [&](int i) { return d.records[static_cast<std::size_t>(i)].parent; };
   auto childrenOf = [&](int i) { return d.records[static_cast<std::size_t>(i)].children; };
   EXPECT_EQ(parentOf(0), -1);
@@ -97,7 +98,8 @@ TEST(Description, EveryValueForm) {
 }
 
 TEST(Description, FindLooksUpByOpcode) {
-  Description d = readDescription(makeFixture().block);
+  const Fixture f = makeFixture();
+  Description d = readDescription(f.block);
   const Record& shape1 = d.records[9];
   ASSERT_NE(shape1.find(0x0E), nullptr);
   EXPECT_EQ(std::get<std::int16_t>(shape1.find(0x0E)->value), 2);
