@@ -5,6 +5,7 @@
 // drawn. The canvas is made on first use, so a hidden box (a frame sheet) never
 // costs memory and start-up decodes nothing.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "forms/canvas.hpp"
@@ -31,12 +32,22 @@ class PictureBox : public Control {
   // Drawing erased: back colour and picture show again.
   Status cls();
   // A dot of the pen width in `colour` (0x00BBGGRR) centred at (x, y) in the
-  // box's scale, clipped to the box. `flags` as the caller passes it (2).
+  // box's scale, clipped to the box. `flags` must be 2 (a point with its own
+  // colour); a colour outside 0..0xFFFFFF or a NaN place is refused.
+  //
+  // A place falls on the pixel that contains it: pixel i covers [i, i + 1). The
+  // dot is the disc of the pen width inscribed in a square of that many pixels
+  // around that pixel; for an even width the extra pixel lies right and below.
   Status pset(std::int16_t flags, float x, float y, std::int32_t colour);
   // Copies the source rectangle of `source` to the destination, unscaled, one
-  // pixel for one. Sizes and source place are variants holding integers; `rop`
-  // must hold 0xCC0020 (a plain copy), anything else fails. Source pixels outside
-  // the picture leave the destination as it was; nothing is read outside it.
+  // pixel for one. All places and sizes are in the box's scale; the sizes and the
+  // source place are numeric variants, and an empty one takes its default (source
+  // place 0, source size the rest of the picture, destination size the source
+  // size). The destination size must equal the source size (no scaling) and
+  // `rop` must hold 0xCC0020 (a plain copy, also its default): InvalidArgument
+  // otherwise. An empty source fails with NoPicture, an icon with
+  // InvalidPicture. Source pixels outside the picture leave the destination as
+  // it was; nothing is read outside it. Places fall on pixels as in pset.
   Status paintPicture(const PictureRef& source, float dstX, float dstY, const Variant& dstW,
                       const Variant& dstH, const Variant& srcX, const Variant& srcY, const Variant& srcW,
                       const Variant& srcH, const Variant& rop);
@@ -47,15 +58,21 @@ class PictureBox : public Control {
 
   // For the compositor and tests: the drawing, made on first call.
   const Canvas& canvas();
+  bool hasCanvas() const { return canvas_.has_value(); }
   // The region drawn or cleared since the last call, in box pixels; then reset.
   Rect takeDirty();
 
   Runtime* runtime = nullptr;  // set when the runtime adopts the box
 
  private:
-  Status before(const char* op);  // the runtime's fault hook and trace
-  void after();                   // clears the floating-point flags
+  // Runs one operation: the runtime's fault hook and trace first, the body
+  // unless the hook failed it, then the floating-point flags cleared.
+  template <class Body>
+  Status operation(const char* op, std::initializer_list<double> args, Body&& body) const;
+  double unit() const { return scaleMode == 1 ? 15.0 : 1.0; }
   void ensureCanvas();
+  void restoreGround(Rect r);  // back colour, then the picture, over r
+  void drew(Rect r);
   std::optional<Canvas> canvas_;
   Rect drawn_;   // drawn since the last cls: what cls must restore
   Rect dirty_;   // changed since the compositor last looked
