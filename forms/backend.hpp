@@ -4,6 +4,7 @@
 // (headless_backend.hpp). The core never includes a backend's own headers.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "forms/canvas.hpp"
@@ -39,8 +40,11 @@ class Backend {
   // Blocks until input arrives, using no processor time meanwhile. nullopt:
   // there will be no more input (the headless script is over); the program ends.
   virtual std::optional<InputEvent> wait() = 0;
-  // Shows the framebuffer; `changed` is the part that differs from the last call.
-  virtual void present(const Canvas& framebuffer, Rect changed) = 0;
+  // Shows the framebuffer; `changed` lists the parts that differ from the last
+  // call (disjoint or not, inside the framebuffer). A frame of the animation
+  // changes two boxes far apart, so one bounding box would copy three times
+  // what changed.
+  virtual void present(const Canvas& framebuffer, std::span<const Rect> changed) = 0;
 
   // Seconds since local midnight, as the timer returns them.
   virtual float secondsSinceMidnight() = 0;

@@ -41,6 +41,7 @@ class HeadlessBackend : public Backend {
   const WindowSpec& spec() const { return spec_; }
   const Canvas& screen() const { return screen_; }
   int presents() const { return presents_; }
+  // Each error report as "title: message".
   const std::vector<std::string>& errors() const { return errors_; }
   std::size_t clockReads() const { return reads_; }
 
@@ -48,7 +49,7 @@ class HeadlessBackend : public Backend {
   void open(const WindowSpec& spec) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
-  void present(const Canvas& framebuffer, Rect changed) override;
+  void present(const Canvas& framebuffer, std::span<const Rect> changed) override;
   float secondsSinceMidnight() override;
   double monotonicSeconds() override;
   void showError(const std::string& title, const std::string& message) override;
