@@ -1,0 +1,56 @@
+#pragma once
+// Puts the window together in its framebuffer: keeps the invalid region and,
+// when asked, repaints it — the window's ground, then every control that meets
+// it in stacking order, clipped. Picture boxes copy their canvases; the other
+// controls go to the painters. What a box drew since the last composition is
+// picked up from the box itself, so a frame of the animation repaints the view
+// and a few pixels of the map, nothing else.
+#include <vector>
+
+#include "forms/canvas.hpp"
+#include "forms/controls.hpp"
+#include "forms/picture_box.hpp"
+#include "forms/region.hpp"
+
+namespace forms::text {
+class Fonts;
+}
+
+namespace forms {
+
+class Compositor {
+ public:
+  Compositor(const ControlTree& tree, Canvas& framebuffer);
+
+  void invalidate(Rect windowRect);
+  void invalidate(const Control& c);
+  void invalidateAll();
+  void setFonts(text::Fonts* fonts) { fonts_ = fonts; }
+
+  // Repaints the invalid region and what the boxes drew; returns the window
+  // rectangles that changed (valid until the next call).
+  const std::vector<Rect>& compose(const Control* focused);
+
+  // The control painted topmost at a window pixel, or null (the window's ground).
+  Control* controlAt(int x, int y);
+
+ private:
+  struct Entry {
+    Control* control;
+    PictureBox* box;  // null unless a picture box
+    Rect visible;     // window pixels
+  };
+  // Recomputes what shows where, when the framebuffer's size has changed.
+  void layout();
+  void paintArea(Rect r, const Control* focused);
+
+  const ControlTree& tree_;
+  Canvas& framebuffer_;
+  text::Fonts* fonts_ = nullptr;
+  std::vector<Entry> shown_;  // showing controls, painting order
+  int laidOutW_ = -1, laidOutH_ = -1;
+  Region invalid_;
+  std::vector<Rect> changed_;
+};
+
+}  // namespace forms
