@@ -2,6 +2,7 @@
 // with nested dispatches, the option group, the keyboard, and ending.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "test_form.hpp"
@@ -51,13 +52,7 @@ TEST(Click, IsAPressAndAReleaseOnTheSameControl) {
 
 TEST(Dispatch, ANestedDispatchTakesTheNextPendingEventsAndTheOuterGoesOnAfter) {
   Harness h;
-  h.click(1, "cmdA");
-  h.click(1, "cmdB");
-  h.click(1, "cmdC");
-  h.script.act["cmdA"] = [](TestForm& f) {
-    f.doEvents();
-    f.script.log.push_back("cmdA-returned");
-  };
+  clicksWithNestedDispatch(h);
   EXPECT_EQ(h.run().status, 0);
   EXPECT_EQ(h.script.joined(), "Form_Load cmdA cmdB cmdC cmdA-returned");
   EXPECT_EQ(h.script.depth, (std::vector<int>{1, 1, 2, 2}));
@@ -122,6 +117,8 @@ struct KeyCase {
   std::vector<std::pair<Key, bool>> keys;  // key, shift
   const char* handlers;                    // what ran after the load handler
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Keyboard : public ::testing::TestWithParam<KeyCase> {};
 
@@ -166,13 +163,7 @@ TEST(Focus, APressOnAButtonTakesTheFocus) {
 
 TEST(Ending, EndInANestedDispatchUnwindsEveryHandler) {
   Harness h;
-  h.click(1, "cmdA");
-  h.click(1, "cmdB");
-  h.click(1, "cmdC");
-  h.script.act["cmdA"] = [](TestForm& f) {
-    f.doEvents();
-    f.script.log.push_back("cmdA-returned");
-  };
+  clicksWithNestedDispatch(h);
   h.script.act["cmdB"] = [](TestForm& f) { f.end(); };
   const RunResult r = h.run();
   EXPECT_EQ(r.status, 0);

@@ -2,6 +2,7 @@
 // line on stderr, the backend's dialog and status 1; nothing after it runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 #include <string>
 
@@ -17,19 +18,15 @@ struct ErrorCase {
   ErrorKind kind;
   const char* message;  // the line is "mandelflight: <kind>: <message>"
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ErrorReport : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorReport, EndsTheRunWithOneLineAndTheDialog) {
   const ErrorCase& c = GetParam();
   Harness h;
-  h.click(1, "cmdA");
-  h.click(1, "cmdB");
-  h.click(2, "cmdC");
-  h.script.act["cmdA"] = [&](TestForm& f) {
-    f.doEvents();
-    f.script.log.push_back("cmdA-returned");
-  };
+  clicksWithNestedDispatch(h);
   h.script.act["cmdB"] = [&](TestForm& f) {
     c.fail(f);
     f.script.log.push_back("cmdB-returned");

@@ -2,6 +2,7 @@
 // refused arguments, the point's footprint, clearing and the lazy canvas.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cctype>
 #include <cfenv>
 #include <limits>
@@ -52,6 +53,8 @@ struct CopyCase {
   const char* what;
   int dx, dy, sx, sy, w, h;
 };
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.what; }
+
 
 class CopyClipping : public ::testing::TestWithParam<CopyCase> {};
 
@@ -176,6 +179,8 @@ struct DotCase {
   int count;
   Rect box;
 };
+void PrintTo(const DotCase& c, std::ostream* os) { *os << "width " << c.width << " at (" << c.x << ", " << c.y << ")"; }
+
 
 class Dot : public ::testing::TestWithParam<DotCase> {};
 

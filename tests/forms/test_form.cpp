@@ -49,4 +49,14 @@ void Harness::release(double t, std::string_view control) {
   backend.mouseUp(t, p.x, p.y);
 }
 
+void clicksWithNestedDispatch(Harness& h) {
+  h.click(1, "cmdA");
+  h.click(1, "cmdB");
+  h.click(1, "cmdC");
+  h.script.act["cmdA"] = [](TestForm& f) {
+    f.doEvents();
+    f.script.log.push_back("cmdA-returned");
+  };
+}
+
 }  // namespace forms::testing

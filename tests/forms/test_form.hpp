@@ -89,4 +89,8 @@ struct Harness {
   std::unique_ptr<Runtime> runtime_;
 };
 
+// Clicks on cmdA, cmdB and cmdC, all at time 1; cmdA's handler dispatches
+// once inside itself and then logs "cmdA-returned".
+void clicksWithNestedDispatch(Harness& h);
+
 }  // namespace forms::testing
