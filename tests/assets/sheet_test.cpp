@@ -60,30 +60,7 @@ class Sheets : public testing::Test {
 
 TEST_F(Sheets, HeaderOfEverySheet) {
   for (Route route : {Route::Long, Route::Short}) {
-    const std::vector<std::uint8_t>& f = sheet(route);
-    ASSERT_EQ(f.size(), 21'815'414u);
-    EXPECT_EQ(f[0], 0x42);
-    EXPECT_EQ(f[1], 0x4D);
-    EXPECT_EQ(assets_test::le32(f, 2), 21'815'414u);
-    EXPECT_EQ(assets_test::le32(f, 6), 0u);
-    EXPECT_EQ(assets_test::le32(f, 10), 118u);
-    EXPECT_EQ(assets_test::le32(f, 14), 40u);
-    EXPECT_EQ(assets_test::le32(f, 18), 16379u);
-    EXPECT_EQ(assets_test::le32(f, 22), 2663u);
-    EXPECT_EQ(assets_test::le16(f, 26), 1u);
-    EXPECT_EQ(assets_test::le16(f, 28), 4u);
-    EXPECT_EQ(assets_test::le32(f, 30), 0u);
-    EXPECT_EQ(assets_test::le32(f, 34), 21'815'296u);
-    for (std::size_t at = 38; at < 54; at += 4) {
-      EXPECT_EQ(assets_test::le32(f, at), 0u) << "field at " << at;
-    }
-    const std::uint8_t palette[64] = {
-        0, 0, 0, 0,   0, 0, 128, 0,   0, 128, 0, 0,   0, 128, 128, 0,
-        128, 0, 0, 0, 128, 0, 128, 0, 128, 128, 0, 0, 128, 128, 128, 0,
-        192, 192, 192, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 0,
-        255, 0, 0, 0, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 0};
-    EXPECT_EQ(std::vector<std::uint8_t>(f.begin() + 54, f.begin() + 118),
-              std::vector<std::uint8_t>(palette, palette + 64));
+    assets_test::expectBitmapHeader(sheet(route), 16379, 2663, 21'815'296);
   }
   EXPECT_TRUE(std::equal(sheet(Route::Long).begin(), sheet(Route::Long).begin() + 118,
                          sheet(Route::Short).begin()));
