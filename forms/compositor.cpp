@@ -72,6 +72,10 @@ void Compositor::paintArea(Rect r, const Control* focused) {
 Control* Compositor::controlAt(int x, int y) {
   layout();
   for (std::size_t i = shown_.size(); i-- > 0;) {
+    const format::Kind k = shown_[i].control->kind;
+    // Labels and shapes are only drawn: the mouse goes through them. The border
+    // shapes enclose every button, so they must not catch its clicks.
+    if (k == format::Kind::Label || k == format::Kind::Shape) continue;
     if (shown_[i].visible.contains(x, y)) return shown_[i].control;
   }
   return nullptr;

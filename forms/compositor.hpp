@@ -31,7 +31,8 @@ class Compositor {
   // rectangles that changed (valid until the next call).
   const std::vector<Rect>& compose(const Control* focused);
 
-  // The control painted topmost at a window pixel, or null (the window's ground).
+  // The control that takes the mouse at a window pixel: the topmost shown
+  // control there that is not a label or a shape; null for the window's ground.
   Control* controlAt(int x, int y);
 
  private:

@@ -10,7 +10,7 @@ namespace forms {
 class InputSink {
  public:
   virtual ~InputSink() = default;
-  // The control painted topmost at a window pixel, or null.
+  // The control that takes the mouse at a window pixel, or null.
   virtual Control* controlAt(int x, int y) = 0;
   // `c` must be painted again.
   virtual void invalidate(const Control& c) = 0;
