@@ -131,12 +131,12 @@ std::vector<LayoutRecord> windowLayout() {
         {caption("Along the edge"), colour(P::BackColour, kSilver), colour(P::ForeColour, kNavy),
          place(px(144), px(550), px(230), px(39)), tabIndex(19), byte(P::PaintsGround, 1),
          font("Times New Roman", 202500, kBold)});
-  // The copyright sign, 0xA9 in code page 1251.
+  // The copyright sign (0xA9 in code page 1251) before the credit line.
   b.add("Label6", Kind::Label, "Zelvar",
         {caption("\xA9"), colour(P::BackColour, kTeal), place(px(48), px(652), px(25), px(33)), tabIndex(18),
          sansSerif12(kRegular)});
   b.add("Label3", Kind::Label, "Zelvar",
-        {caption("mandelflight 1.0"), colour(P::BackColour, kTeal), place(px(78), px(656), px(121), px(17)),
+        {caption("2026 mandelflight"), colour(P::BackColour, kTeal), place(px(78), px(656), px(121), px(17)),
          tabIndex(17), sansSerif825()});
 
   // The double border, 10 pixels apart.
