@@ -2,7 +2,6 @@
 
 #include "assets/icon.hpp"
 #include "assets/map.hpp"
-#include "assets/parallel.hpp"
 #include "assets/sheet.hpp"
 
 namespace assets {
@@ -11,15 +10,7 @@ Pictures renderPictures(unsigned threads) {
   const Isa isa = widestIsa();
   SheetRenderer longSheet(Route::Long, isa);
   SheetRenderer shortSheet(Route::Short, isa);
-  // One pool for the rows of both sheets, so that neither waits on the other.
-  const std::size_t longJobs = longSheet.jobCount();
-  parallelFor(threads, longJobs + shortSheet.jobCount(), [&](std::size_t job) {
-    if (job < longJobs) {
-      longSheet.run(job);
-    } else {
-      shortSheet.run(job - longJobs);
-    }
-  });
+  renderTogether(threads, longSheet, shortSheet);
   Pictures pictures;
   pictures.icon = renderIcon();
   pictures.shortSheet = shortSheet.take();

@@ -1,7 +1,7 @@
 #pragma once
 // A frame sheet file: the frames of a route laid out on the FrameSheet grid,
-// light grey wherever no frame lies. Each frame row is rendered straight into
-// its place in the packed file.
+// light grey wherever no frame lies. Every stored row is written once, frames
+// rendered straight into their place in the packed file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,11 +13,9 @@
 
 namespace assets {
 
-// The sheet's file with every frame still light grey.
-std::vector<std::uint8_t> blankSheetFile();
-
-// Renders a route's sheet one frame row per job, so that the rows of several
-// sheets can share one pool of threads. Jobs touch disjoint bytes of the file.
+// Renders a route's sheet one row of the sheet per job, so that the rows of
+// several sheets can share one pool of threads. Jobs write disjoint rows of the
+// file, and together every byte of its pixel rows.
 class SheetRenderer {
  public:
   SheetRenderer(Route route, Isa isa);
@@ -32,6 +30,9 @@ class SheetRenderer {
   BandTable bands_;
   EscapeRowFn escapeRow_;
 };
+
+// Both sheets' rows in one pool, so that neither waits on the other.
+void renderTogether(unsigned threads, SheetRenderer& first, SheetRenderer& second);
 
 std::vector<std::uint8_t> renderSheet(Route route, unsigned threads, Isa isa);
 
