@@ -30,10 +30,11 @@ constexpr std::array<std::string_view, 14> kFour{
     "#########", "#########", "......##.", "......##.", "......##.", "......##.", "......##.",
 };
 
-// A route's line through the marker of every frame, from `start` to `end`.
-void drawRoute(IndexImage& map, Route route, MapPoint start, MapPoint end) {
-  MapPoint from = start;
-  for (int n = 1; n <= frameCount(route); ++n) {
+// A route's line from the marker of its first frame through that of every
+// frame on to `end`; the pen's edge makes the line's first and last pixels.
+void drawRoute(IndexImage& map, Route route, MapPoint end) {
+  MapPoint from = markerPosition(route, 1);
+  for (int n = 2; n <= frameCount(route); ++n) {
     const MapPoint to = markerPosition(route, n);
     stroke(map, from, to, kLineWidth, kWhite);
     from = to;
@@ -69,8 +70,9 @@ IndexImage mapOfTheSet(unsigned threads, Isa isa) {
 }
 
 void drawRoutes(IndexImage& map) {
-  drawRoute(map, Route::Long, {29, 150}, {338, 150});
-  drawRoute(map, Route::Short, {282, 227}, {282, 283});
+  // From x = 29 past the cusp to x = 338, and from y = 227 down to y = 283.
+  drawRoute(map, Route::Long, {337, 150});
+  drawRoute(map, Route::Short, {282, 282});
   drawArrowhead(map, {68, 150}, {57, 142}, {57, 158});     // path 1, to the right
   drawArrowhead(map, {346, 132}, {338, 140}, {354, 140});  // path 2, up from the cusp
   drawArrowhead(map, {282, 262}, {275, 254}, {289, 254});  // path 3, down

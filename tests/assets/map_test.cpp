@@ -88,7 +88,13 @@ TEST_F(Map, LinesAreThreePixelsWide) {
     EXPECT_EQ(at(x, 151), assets::kWhite) << x;
     EXPECT_EQ(at(x, 152), assets::kLightGrey) << x;
   }
-  EXPECT_EQ(at(27, 150), assets::kLightGrey);
+  // Where the lines begin and end.
+  EXPECT_EQ(at(28, 150), assets::kLightGrey);
+  EXPECT_EQ(at(29, 150), assets::kWhite);
+  EXPECT_EQ(at(338, 150), assets::kWhite);
+  EXPECT_EQ(at(339, 150), assets::kLightGrey);
+  EXPECT_NE(at(282, 226), assets::kWhite);  // the set, at the neck
+  EXPECT_EQ(at(282, 227), assets::kWhite);
   // The short route's descent, between and below its arrowheads.
   for (int y : {266, 269, 283}) {
     EXPECT_EQ(at(280, y), assets::kLightGrey) << y;
@@ -96,7 +102,7 @@ TEST_F(Map, LinesAreThreePixelsWide) {
     EXPECT_EQ(at(283, y), assets::kWhite) << y;
     EXPECT_EQ(at(284, y), assets::kLightGrey) << y;
   }
-  EXPECT_EQ(whiteBounds(270, 285, 295, 298), Box{});  // nothing below the short route's end
+  EXPECT_EQ(whiteBounds(270, 284, 295, 298), Box{});  // nothing below the short route's end
 }
 
 TEST_F(Map, NumbersAndFirstArrowheadStandWhereTheyBelong) {
