@@ -1,29 +1,31 @@
-// Stand-in painters until the real ones land: each control's rectangle in its
-// back colour, shapes as outlines, no text.
-#include "forms/paint/painter.hpp"
+#include "forms/paint/draw.hpp"
+#include "forms/paint/kinds.hpp"
 
 namespace forms::paint {
 
+namespace {
+template <class T>
+void paintAs(const Control& control, const Context& ctx, void (*painter)(const T&, const Context&)) {
+  if (const auto* c = dynamic_cast<const T*>(&control)) painter(*c, ctx);
+}
+}  // namespace
+
 void paintControl(const Control& control, const Context& ctx) {
-  const Rect r = control.parent ? control.windowRect() : ctx.target.bounds();
   switch (control.kind) {
-    case format::Kind::PictureBox: return;
-    case format::Kind::Label:
-      if (!static_cast<const Label&>(control).paintsGround) return;
-      break;
-    case format::Kind::Shape: {
-      const auto& s = static_cast<const Shape&>(control);
-      const std::uint32_t p = pixelFromColour(s.lineColour);
-      const int w = s.lineWidth;
-      for (const Rect& edge : {Rect{r.x, r.y, r.w, w}, Rect{r.x, r.bottom() - w, r.w, w}, Rect{r.x, r.y, w, r.h},
-                               Rect{r.right() - w, r.y, w, r.h}}) {
-        ctx.target.fill(edge.intersect(ctx.clip), p);
-      }
-      return;
-    }
-    default: break;
+    case format::Kind::Window: return paintAs<Window>(control, ctx, paintWindowGround);
+    case format::Kind::CommandButton: return paintAs<CommandButton>(control, ctx, paintCommandButton);
+    case format::Kind::OptionButton: return paintAs<OptionButton>(control, ctx, paintOptionButton);
+    case format::Kind::Frame: return paintAs<Frame>(control, ctx, paintFrame);
+    case format::Kind::Label: return paintAs<Label>(control, ctx, paintLabel);
+    case format::Kind::Shape: return paintAs<Shape>(control, ctx, paintShape);
+    case format::Kind::PictureBox: return;  // the compositor shows the box's canvas
   }
-  ctx.target.fill(r.intersect(ctx.clip), pixelFromColour(control.backColour));
+}
+
+// The ground covers the whole framebuffer, not only the stored client area: a
+// window made larger than stored shows more of its back colour.
+void paintWindowGround(const Window& window, const Context& ctx) {
+  fillRect(ctx.target, ctx.clip, ctx.target.bounds(), pixelFromColour(window.backColour));
 }
 
 }  // namespace forms::paint

@@ -1,0 +1,13 @@
+#include "forms/paint/draw.hpp"
+#include "forms/paint/kinds.hpp"
+
+namespace forms::paint {
+
+// A rectangle outline of the shape's line width, inside its rectangle; the
+// inside is not filled.
+void paintShape(const Shape& shape, const Context& ctx) {
+  const Rect r = shape.windowRect();
+  strokeRect(ctx.target, r.intersect(ctx.clip), r, pixelFromColour(shape.lineColour), shape.lineWidth);
+}
+
+}  // namespace forms::paint
