@@ -1,0 +1,203 @@
+#include "forms/sdl_backend.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "forms/icon_image.hpp"
+
+namespace forms {
+
+namespace {
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_ESCAPE: return Key::Escape;
+    default: return std::nullopt;
+  }
+}
+
+// Moving the focus repeats while the key is held; pressing a button does not.
+bool repeats(Key k) { return k == Key::Tab || k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
+
+void setIcon(SDL_Window* window, const Picture* icon) {
+  if (icon == nullptr) return;
+  Canvas image = iconImage(*icon);
+  if (image.bounds().empty()) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels().data()),
+                                                      image.width(), image.height(), 32, image.width() * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return;  // the window works without an icon
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+  if (window_) SDL_DestroyWindow(window_);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::open(const WindowSpec& spec) {
+  if (!started_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    started_ = true;
+  }
+  const int where = spec.centred ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+  // Hidden until its first picture is ready, so it never shows a blank client area.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (spec.sizable) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(spec.caption.c_str(), where, where, spec.width, spec.height, flags);
+  if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  setIcon(window_, spec.icon);
+  surfaceStale_ = true;
+}
+
+void SdlBackend::copyToSurface(const Canvas& framebuffer, Rect r) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  r = r.intersect(framebuffer.bounds()).intersect({0, 0, surface->w, surface->h});
+  if (r.empty()) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+              static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
+  const std::uint32_t* src = framebuffer.row(r.y) + r.x;
+  const int srcPitch = framebuffer.width() * 4;
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // The usual X11 surface holds pixels exactly as the framebuffer does.
+    for (int y = 0; y < r.h; ++y) {
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * surface->pitch, src + static_cast<std::ptrdiff_t>(y) * framebuffer.width(),
+                  static_cast<std::size_t>(r.w) * 4);
+    }
+  } else {
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, srcPitch, format, dst, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlBackend::present(const Canvas& framebuffer, Rect changed) {
+  if (window_ == nullptr) return;
+  if (surfaceStale_) changed = framebuffer.bounds();
+  copyToSurface(framebuffer, changed);
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  if (surfaceStale_) {
+    SDL_UpdateWindowSurface(window_);
+    surfaceStale_ = false;
+    return;
+  }
+  changed = changed.intersect(framebuffer.bounds());
+  if (changed.empty()) return;
+  const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
+  InputEvent out;
+  switch (e.type) {
+    case SDL_QUIT:
+      out.type = InputEvent::Type::Close;
+      return out;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+      out.x = e.button.x;
+      out.y = e.button.y;
+      return out;
+    case SDL_MOUSEMOTION:
+      out.type = InputEvent::Type::MouseMove;
+      out.x = e.motion.x;
+      out.y = e.motion.y;
+      return out;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const auto key = keyOf(e.key.keysym.sym);
+      out.key = key.value_or(Key::Other);
+      if (e.key.repeat != 0 && !repeats(out.key)) return std::nullopt;
+      out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      return out;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.type = InputEvent::Type::Close;
+          return out;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window surface is made anew at the new size, its content lost.
+          surfaceStale_ = true;
+          out.type = InputEvent::Type::Resize;
+          out.x = e.window.data1;
+          out.y = e.window.data2;
+          return out;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          // The surface still holds the last picture: put it back on the screen
+          // now, and let the runtime repaint as well.
+          if (!surfaceStale_) SDL_UpdateWindowSurface(window_);
+          out.type = InputEvent::Type::Expose;
+          return out;
+        default:
+          return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<InputEvent> SdlBackend::poll() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (auto in = translate(e)) return in;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputEvent> SdlBackend::wait() {
+  SDL_Event e;
+  while (SDL_WaitEvent(&e) != 0) {
+    if (auto in = translate(e)) return in;
+  }
+  // SDL can no longer deliver input: there will be none.
+  return std::nullopt;
+}
+
+float SdlBackend::secondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(t);
+  const double fraction = std::chrono::duration<double>(sinceSecond).count();
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  return static_cast<float>(seconds);
+}
+
+double SdlBackend::monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlBackend::showError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+}
+
+}  // namespace forms
