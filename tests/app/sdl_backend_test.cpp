@@ -1,0 +1,251 @@
+// The real window under a private X server: what it shows, its caption and
+// icon, and the input it reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "forms/sdl_backend.hpp"
+#include "tests/app/x_session.hpp"
+
+namespace forms {
+namespace {
+
+using mftest::runCommand;
+
+// A picture in which every pixel differs from its neighbours.
+Canvas pattern(int w, int h) {
+  Canvas c(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      c.set(x, y, 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+                      static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | static_cast<std::uint32_t>((x + y) & 0xFF));
+  return c;
+}
+
+// A 32x32 icon file as the description carries it: black on a transparent
+// mask except a white square in the middle and a magenta column on the left.
+std::vector<std::uint8_t> iconFile() {
+  std::vector<std::uint8_t> f(766, 0);
+  auto put16 = [&](std::size_t at, unsigned v) { f[at] = v & 0xFF, f[at + 1] = (v >> 8) & 0xFF; };
+  auto put32 = [&](std::size_t at, unsigned v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); };
+  put16(2, 1), put16(4, 1);
+  f[6] = 32, f[7] = 32, f[8] = 16;
+  put32(14, 744), put32(18, 22);
+  put32(22, 40), put32(26, 32), put32(30, 64), put16(34, 1), put16(36, 4), put32(42, 640);
+  const std::uint8_t palette[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                       {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
+                                       {192, 192, 192}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+                                       {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  for (int i = 0; i < 16; ++i) {
+    f[62 + 4 * i] = palette[i][2], f[63 + 4 * i] = palette[i][1], f[64 + 4 * i] = palette[i][0];
+  }
+  for (int y = 0; y < 32; ++y) {     // picture row y, stored bottom row first
+    const std::size_t colour = 126 + static_cast<std::size_t>(31 - y) * 16;
+    const std::size_t mask = 638 + static_cast<std::size_t>(31 - y) * 4;
+    for (int x = 0; x < 32; ++x) {
+      int index = 0;
+      if (x < 2) index = 13;
+      if (x >= 12 && x < 20 && y >= 12 && y < 20) index = 15;
+      f[colour + x / 2] |= static_cast<std::uint8_t>(x % 2 ? index : index << 4);
+      if (index == 0) f[mask + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return f;
+}
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(); }
+  static void TearDownTestSuite() { x.reset(); }
+
+  // Opens the window and waits until it shows the pattern presented; the
+  // window is found by `search` (xdotool matches names as regular expressions).
+  void openWindow(const std::string& caption, int w, int h, const Picture* icon = nullptr,
+                  const std::string& search = "") {
+    WindowSpec spec;
+    spec.caption = caption;
+    spec.width = w;
+    spec.height = h;
+    spec.icon = icon;
+    backend.open(spec);
+    frame = pattern(w, h);
+    backend.present(frame, frame.bounds());
+    id = mftest::findWindow(search.empty() ? caption : search, 30);
+    ASSERT_FALSE(id.empty()) << "no window named " << caption;
+    // The window is mapped and shows what was presented.
+    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+  }
+
+  // Events that have arrived, appended to `seen`.
+  void drain() {
+    while (auto e = backend.poll()) seen.push_back(*e);
+  }
+  // Polls until an event of `type` (and key) has been seen; returns it.
+  std::optional<InputEvent> expect(InputEvent::Type type, Key key = Key::Other) {
+    std::optional<InputEvent> found;
+    mftest::pollUntil(
+        [&] {
+          drain();
+          for (auto it = seen.begin(); it != seen.end(); ++it) {
+            if (it->type == type && (key == Key::Other || it->key == key)) {
+              found = *it;
+              seen.erase(seen.begin(), it + 1);
+              return true;
+            }
+          }
+          return false;
+        },
+        30);
+    return found;
+  }
+
+  static std::unique_ptr<mftest::Xvfb> x;
+  SdlBackend backend;
+  Canvas frame;
+  std::string id;
+  std::vector<InputEvent> seen;
+};
+std::unique_ptr<mftest::Xvfb> SdlBackendTest::x;
+
+TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("MANDELBROT SET \xD0\x96", 320, 200, nullptr, "MANDELBROT SET .*"));
+  const auto name = runCommand("xprop -id " + id + " -notype _NET_WM_NAME").out;
+  EXPECT_NE(name.find("\"MANDELBROT SET \xD0\x96\""), std::string::npos) << name;
+  const auto geometry = runCommand("xdotool getwindowgeometry " + id).out;
+  EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos) << geometry;
+  // Only the changed part is handed over, and it is what shows.
+  frame.fill({40, 30, 50, 20}, 0xFF00FF00u);
+  backend.present(frame, {40, 30, 50, 20});
+  EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+}
+
+TEST_F(SdlBackendTest, OpensCentredOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("centred", 400, 300));
+  const auto geometry = runCommand("xdotool getwindowgeometry " + id).out;
+  // The screen is 1280 x 1024: centred at (440, 362).
+  EXPECT_NE(geometry.find("Position: 440,362"), std::string::npos) << geometry;
+}
+
+TEST_F(SdlBackendTest, MouseInClientPixels) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("mouse", 200, 150));
+  runCommand("xdotool mousemove --window " + id + " 37 81 click 1");
+  const auto move = expect(InputEvent::Type::MouseMove);
+  const auto down = expect(InputEvent::Type::MouseDown);
+  const auto up = expect(InputEvent::Type::MouseUp);
+  ASSERT_TRUE(move && down && up);
+  EXPECT_EQ(down->x, 37);
+  EXPECT_EQ(down->y, 81);
+  EXPECT_EQ(up->x, 37);
+  EXPECT_EQ(up->y, 81);
+  // Other buttons are not clicks.
+  runCommand("xdotool click 3 mousemove --window " + id + " 5 6");
+  const auto later = expect(InputEvent::Type::MouseMove);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->x, 5);
+  for (const auto& e : seen) EXPECT_NE(e.type, InputEvent::Type::MouseDown);
+}
+
+TEST_F(SdlBackendTest, KeysTheControlsTake) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("keys", 200, 150));
+  runCommand("xdotool windowfocus --sync " + id);
+  struct Case {
+    const char* xkey;
+    Key key;
+    bool shift;
+  };
+  const Case cases[] = {{"Tab", Key::Tab, false},      {"shift+Tab", Key::Tab, true},  {"space", Key::Space, false},
+                        {"Return", Key::Enter, false}, {"KP_Enter", Key::Enter, false}, {"Left", Key::Left, false},
+                        {"Right", Key::Right, false},  {"Up", Key::Up, false},          {"Down", Key::Down, false},
+                        {"Escape", Key::Escape, false}};
+  for (const auto& c : cases) {
+    runCommand(std::string("xdotool key ") + c.xkey);
+    const auto down = expect(InputEvent::Type::KeyDown, c.key);
+    ASSERT_TRUE(down) << c.xkey;
+    EXPECT_EQ(down->shift, c.shift) << c.xkey;
+    EXPECT_TRUE(expect(InputEvent::Type::KeyUp, c.key)) << c.xkey;
+  }
+}
+
+TEST_F(SdlBackendTest, ResizeReportsTheNewSizeAndTheNextPresentFillsIt) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("resize", 300, 200));
+  runCommand("xdotool windowsize " + id + " 420 260");
+  const auto resized = expect(InputEvent::Type::Resize);
+  ASSERT_TRUE(resized);
+  EXPECT_EQ(resized->x, 420);
+  EXPECT_EQ(resized->y, 260);
+  // The window's content is made anew: a present of any part shows it all.
+  frame = pattern(420, 260);
+  frame.fill({0, 0, 420, 10}, 0xFF0000FFu);
+  backend.present(frame, {0, 0, 5, 5});
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+}
+
+TEST_F(SdlBackendTest, HiddenAndShownAgainShowsTheSamePicture) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("restore", 240, 120));
+  runCommand("xdotool windowunmap --sync " + id);
+  runCommand("xdotool windowmap --sync " + id);
+  EXPECT_TRUE(expect(InputEvent::Type::Expose));
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+}
+
+TEST_F(SdlBackendTest, WaitBlocksUntilInputArrives) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("wait", 100, 100));
+  drain();
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    runCommand("xdotool mousemove --window " + id + " 10 20");
+  });
+  std::optional<InputEvent> e;
+  do e = backend.wait();
+  while (e && e->type != InputEvent::Type::MouseMove);
+  later.join();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->x, 10);
+  EXPECT_EQ(e->y, 20);
+}
+
+TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
+  const auto file = iconFile();
+  const Picture icon = Picture::fromIconFile(file, 0);
+  ASSERT_NO_FATAL_FAILURE(openWindow("icon", 100, 100, &icon));
+  const auto prop = runCommand("xprop -id " + id + " -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON").out;
+  // 32, 32, then 1024 ARGB values, top row first.
+  std::vector<unsigned long> values;
+  std::istringstream in(prop.substr(prop.find('=') + 1));
+  std::string item;
+  while (std::getline(in, item, ',')) values.push_back(std::stoul(item, nullptr, 0));
+  ASSERT_EQ(values.size(), 2u + 32 * 32) << prop.substr(0, 200);
+  EXPECT_EQ(values[0], 32u);
+  EXPECT_EQ(values[1], 32u);
+  EXPECT_EQ(values[2 + 5 * 32 + 0], 0xFFFF00FFu);    // magenta column
+  EXPECT_EQ(values[2 + 15 * 32 + 15], 0xFFFFFFFFu);  // white square
+  EXPECT_EQ(values[2 + 5 * 32 + 10] >> 24, 0u);      // transparent black
+}
+
+TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {
+  SdlBackend backend;
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double expected = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  const float seconds = backend.secondsSinceMidnight();
+  EXPECT_GE(seconds, 0.0f);
+  EXPECT_LT(seconds, 86400.0f);
+  // The same time of day, unless midnight has just passed between the readings.
+  const double apart = std::fabs(seconds - expected);
+  EXPECT_TRUE(apart < 5.0 || apart > 86390.0) << seconds << " vs " << expected;
+  double last = backend.monotonicSeconds();
+  for (int i = 0; i < 1000; ++i) {
+    const double now = backend.monotonicSeconds();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+}
+
+}  // namespace
+}  // namespace forms

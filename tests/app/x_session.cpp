@@ -1,0 +1,133 @@
+#include "tests/app/x_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace mftest {
+
+Xvfb::Xvfb(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string fd = std::to_string(fds[1]);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+           "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes its display number once it accepts connections.
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    if (c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    throw std::runtime_error("Xvfb did not start");
+  }
+  display_ = ":" + number;
+  setenv("DISPLAY", display_.c_str(), 1);
+}
+
+Xvfb::~Xvfb() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+CommandResult runCommand(const std::string& shellCommand) {
+  CommandResult r;
+  FILE* p = popen(shellCommand.c_str(), "r");
+  if (p == nullptr) return r;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+bool pollUntil(const std::function<bool()>& done, double seconds, double stepSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double>(stepSeconds));
+  }
+}
+
+std::string findWindow(const std::string& name, double seconds) {
+  std::string id;
+  pollUntil(
+      [&] {
+        const auto r = runCommand("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
+        std::istringstream lines(r.out);
+        return static_cast<bool>(std::getline(lines, id)) && !id.empty();
+      },
+      seconds, 0.1);
+  return id;
+}
+
+forms::Canvas canvasFromPpm(const std::string& bytes) {
+  // Header: "P6", width, height, maximum, separated by white space, with
+  // comments from '#' to the end of a line; one white space before the pixels.
+  std::size_t at = 0;
+  const auto token = [&]() {
+    for (;;) {
+      while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+      if (at < bytes.size() && bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+        continue;
+      }
+      break;
+    }
+    const std::size_t start = at;
+    while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+    return bytes.substr(start, at - start);
+  };
+  if (token() != "P6") return {};
+  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str()), maxval = std::atoi(token().c_str());
+  ++at;
+  if (w <= 0 || h <= 0 || maxval != 255 || bytes.size() < at + static_cast<std::size_t>(w) * h * 3) return {};
+  forms::Canvas c(w, h);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, p += 3)
+      c.set(x, y, 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+  return c;
+}
+
+forms::Canvas screenshot(const std::string& windowId, const std::string& savePng) {
+  const std::string xwd = "xwd -silent -id " + windowId;
+  if (!savePng.empty()) runCommand(xwd + " | convert xwd:- png:'" + savePng + "'");
+  return canvasFromPpm(runCommand(xwd + " | convert xwd:- -depth 8 ppm:-").out);
+}
+
+}  // namespace mftest

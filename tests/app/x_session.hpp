@@ -1,0 +1,48 @@
+#pragma once
+// A private X server for the tests of the real window, and the tools that look
+// at it from outside: xdotool to find windows and send input, xwd and
+// ImageMagick to take screenshots. Everything waits by polling with generous
+// bounds; nothing depends on how fast the machine is.
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+#include "forms/canvas.hpp"
+
+namespace mftest {
+
+// Xvfb on a display it chooses itself (-displayfd), with DISPLAY set to it for
+// this process and every command it runs. Stopped when destroyed.
+class Xvfb {
+ public:
+  explicit Xvfb(int width = 1280, int height = 1024);
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct CommandResult {
+  int status = -1;  // exit status, -1 when it did not exit normally
+  std::string out;  // what it wrote to stdout
+};
+CommandResult runCommand(const std::string& shellCommand);
+
+// Calls `done` until it returns true or `seconds` have passed; returns its last answer.
+bool pollUntil(const std::function<bool()>& done, double seconds, double stepSeconds = 0.05);
+
+// The X id of the first shown window whose name is exactly `name`, or "" after `seconds`.
+std::string findWindow(const std::string& name, double seconds);
+
+// The window's content as canvas pixels (0xFFRRGGBB). With a non-empty path a
+// PNG copy is saved there as well.
+forms::Canvas screenshot(const std::string& windowId, const std::string& savePng = "");
+
+// A PPM (P6, 8 bits) read into a canvas; an empty canvas for anything else.
+forms::Canvas canvasFromPpm(const std::string& bytes);
+
+}  // namespace mftest
