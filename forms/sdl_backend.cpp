@@ -45,6 +45,8 @@ void setIcon(SDL_Window* window, const Picture* icon) {
 
 }  // namespace
 
+SdlBackend::SdlBackend() = default;
+
 SdlBackend::~SdlBackend() {
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,23 +92,30 @@ void SdlBackend::copyToSurface(const Canvas& framebuffer, Rect r) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void SdlBackend::present(const Canvas& framebuffer, Rect changed) {
+void SdlBackend::present(const Canvas& framebuffer, std::span<const Rect> changed) {
   if (window_ == nullptr) return;
-  if (surfaceStale_) changed = framebuffer.bounds();
-  copyToSurface(framebuffer, changed);
+  const bool all = surfaceStale_;
+  if (all) {
+    copyToSurface(framebuffer, framebuffer.bounds());
+  } else {
+    rects_.clear();
+    for (Rect r : changed) {
+      r = r.intersect(framebuffer.bounds());
+      if (r.empty()) continue;
+      copyToSurface(framebuffer, r);
+      rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+  }
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
-  if (surfaceStale_) {
+  if (all) {
     SDL_UpdateWindowSurface(window_);
     surfaceStale_ = false;
-    return;
+  } else if (!rects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
-  changed = changed.intersect(framebuffer.bounds());
-  if (changed.empty()) return;
-  const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
-  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {

@@ -3,19 +3,21 @@
 // framebuffer goes to the window's own surface, only its changed part each
 // time; input is SDL's event queue mapped to the runtime's events.
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "forms/backend.hpp"
 
 struct SDL_Window;
-struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace forms {
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend() = default;
+  SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -24,7 +26,7 @@ class SdlBackend : public Backend {
   void open(const WindowSpec& spec) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
-  void present(const Canvas& framebuffer, Rect changed) override;
+  void present(const Canvas& framebuffer, std::span<const Rect> changed) override;
   float secondsSinceMidnight() override;
   double monotonicSeconds() override;
   void showError(const std::string& title, const std::string& message) override;
@@ -39,6 +41,7 @@ class SdlBackend : public Backend {
   bool started_ = false;       // SDL's video subsystem is up
   bool shown_ = false;         // the window has been shown (after the first present)
   bool surfaceStale_ = true;   // the surface was (re)made: the next present copies all
+  std::vector<SDL_Rect> rects_;  // the changed parts, as SDL takes them
 };
 
 }  // namespace forms

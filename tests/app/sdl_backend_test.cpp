@@ -74,12 +74,14 @@ class SdlBackendTest : public ::testing::Test {
     spec.icon = icon;
     backend.open(spec);
     frame = pattern(w, h);
-    backend.present(frame, frame.bounds());
+    present(frame.bounds());
     id = mftest::findWindow(search.empty() ? caption : search, 30);
     ASSERT_FALSE(id.empty()) << "no window named " << caption;
     // The window is mapped and shows what was presented.
     ASSERT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
   }
+
+  void present(Rect changed) { backend.present(frame, std::span<const Rect>(&changed, 1)); }
 
   // Events that have arrived, appended to `seen`.
   void drain() {
@@ -118,9 +120,10 @@ TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
   EXPECT_NE(name.find("\"MANDELBROT SET \xD0\x96\""), std::string::npos) << name;
   const auto geometry = runCommand("xdotool getwindowgeometry " + id).out;
   EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos) << geometry;
-  // Only the changed part is handed over, and it is what shows.
-  frame.fill({40, 30, 50, 20}, 0xFF00FF00u);
-  backend.present(frame, {40, 30, 50, 20});
+  // Only the changed parts are handed over, and they are what shows.
+  const Rect parts[] = {{40, 30, 50, 20}, {300, 190, 20, 10}, {0, 0, 1, 1}};
+  for (const Rect& r : parts) frame.fill(r, 0xFF00FF00u);
+  backend.present(frame, parts);
   EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
@@ -181,7 +184,7 @@ TEST_F(SdlBackendTest, ResizeReportsTheNewSizeAndTheNextPresentFillsIt) {
   // The window's content is made anew: a present of any part shows it all.
   frame = pattern(420, 260);
   frame.fill({0, 0, 420, 10}, 0xFF0000FFu);
-  backend.present(frame, {0, 0, 5, 5});
+  present({0, 0, 5, 5});
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
