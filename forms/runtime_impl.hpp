@@ -8,11 +8,14 @@
 #include "forms/event_queue.hpp"
 #include "forms/input_router.hpp"
 #include "forms/runtime.hpp"
+#include "forms/text/fonts.hpp"
 
 namespace forms {
 
 struct Runtime::Impl : InputSink {
-  Impl(Runtime& rt) : runtime(rt), compositor(rt.tree_, rt.framebuffer_), router(rt.tree_, *this) {}
+  Impl(Runtime& rt) : runtime(rt), compositor(rt.tree_, rt.framebuffer_), router(rt.tree_, *this) {
+    compositor.setFonts(&fonts);
+  }
 
   Control* controlAt(int x, int y) override { return compositor.controlAt(x, y); }
   void invalidate(const Control& c) override { compositor.invalidate(c); }
@@ -20,6 +23,7 @@ struct Runtime::Impl : InputSink {
 
   Runtime& runtime;
   EventQueue queue;
+  text::Fonts fonts;  // the captions' faces and glyph caches, for the compositor
   Compositor compositor;
   InputRouter router;
   std::map<std::pair<std::string, Event>, Handler> handlers;
