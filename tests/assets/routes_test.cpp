@@ -12,6 +12,11 @@ struct Position {
   double x, y;
 };
 
+void expectAt(const assets::MapPoint& p, const Position& c, double tolerance) {
+  EXPECT_NEAR(p.x, c.x, tolerance) << "frame " << c.n;
+  EXPECT_NEAR(p.y, c.y, tolerance) << "frame " << c.n;
+}
+
 TEST(Routes, MarkerPositionsAlongBothRoutes) {
   const Position cases[] = {
       {Route::Long, 1, 30.0, 150.0},
@@ -31,9 +36,7 @@ TEST(Routes, MarkerPositionsAlongBothRoutes) {
       {Route::Short, 80, 282.0, 278.0},
   };
   for (const Position& c : cases) {
-    const assets::MapPoint p = assets::markerPosition(c.route, c.n);
-    EXPECT_NEAR(p.x, c.x, 5e-8) << "frame " << c.n;
-    EXPECT_NEAR(p.y, c.y, 5e-8) << "frame " << c.n;
+    expectAt(assets::markerPosition(c.route, c.n), c, 5e-8);
   }
   // Exact where the segments meet on whole pixels.
   EXPECT_EQ(assets::markerPosition(Route::Long, 1).x, 30.0);
@@ -59,9 +62,7 @@ TEST(Routes, FrameCentresFollowTheMarkerButOnTheShortRoutesArc) {
       {Route::Short, 28, 268.0000177, 237.9777029},
   };
   for (const Position& c : centres) {
-    const assets::MapPoint p = assets::frameCentre(c.route, c.n);
-    EXPECT_NEAR(p.x, c.x, 5e-7) << "frame " << c.n;
-    EXPECT_NEAR(p.y, c.y, 5e-7) << "frame " << c.n;
+    expectAt(assets::frameCentre(c.route, c.n), c, 5e-7);
   }
 }
 
