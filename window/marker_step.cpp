@@ -23,6 +23,15 @@ double wide(std::int16_t v) { return static_cast<double>(v); }
 
 }  // namespace
 
+void Zelvar::onArc(double a, const Arc& arc) {
+  forms::checkFloat("marker angle");
+  const double x = arc.rx * cos(a) + arc.cx;
+  forms::checkFloat("marker x");
+  markerX.emplace<double>(x);
+  markerY = arc.cy - arc.ry * sin(a);
+  forms::checkFloat("marker y");
+}
+
 void Zelvar::markerStep(Route route) {
   forms::check(pictureBox("Picture3").setScaleMode(kPixels), "Picture3.ScaleMode");
   forms::check(pictureBox("Picture3").setDrawWidth(kPenWidth), "Picture3.DrawWidth");
@@ -41,21 +50,9 @@ void Zelvar::markerStep(Route route) {
       markerX.emplace<double>(x);
       markerY = 150.0;
     } else if (n < 76) {  // the small circle
-      const double a = (3.14 * wide(sub16(75, n))) / 15.0;
-      checkFloat("marker angle");
-      const double x = 8.0 * cos(a) + 124.0;
-      checkFloat("marker x");
-      markerX.emplace<double>(x);
-      markerY = 150.0 - 8.0 * sin(a);
-      checkFloat("marker y");
+      onArc((3.14 * wide(sub16(75, n))) / 15.0, {124.0, 150.0, 8.0, 8.0});
     } else if (n < 150) {  // the half ellipse
-      const double a = (3.14 * wide(sub16(149, n))) / 73.0;
-      checkFloat("marker angle");
-      const double x = 34.0 * cos(a) + 166.0;
-      checkFloat("marker x");
-      markerX.emplace<double>(x);
-      markerY = 150.0 - 33.0 * sin(a);
-      checkFloat("marker y");
+      onArc((3.14 * wide(sub16(149, n))) / 73.0, {166.0, 150.0, 34.0, 33.0});
     } else {  // the cardioid
       const double a = (3.14 * wide(sub16(n, 150))) / 170.0;
       checkFloat("marker angle");
@@ -68,13 +65,7 @@ void Zelvar::markerStep(Route route) {
     }
   } else {
     if (n < 55) {  // the left half of the circle
-      const double a = 3.14 / 2.0 + (3.14 * wide(sub16(n, 1))) / 54.0;
-      checkFloat("marker angle");
-      const double x = 12.0 * cos(a) + 282.0;
-      checkFloat("marker x");
-      markerX.emplace<double>(x);
-      markerY = 240.0 - 12.0 * sin(a);
-      checkFloat("marker y");
+      onArc(3.14 / 2.0 + (3.14 * wide(sub16(n, 1))) / 54.0, {282.0, 240.0, 12.0, 12.0});
     } else {  // straight down
       markerY = wide(add16(sub16(n, 54), 252));
       markerX.emplace<std::int16_t>(kFootX);

@@ -53,4 +53,10 @@ class Zelvar : public forms::Form {
   // frameDelay stepped by `step` seconds in double precision, stored as a single.
   void stepDelay(double step);
   void choosePath(std::int16_t path);
+  // An arc of the marker path: centre and half-axes in map pixels.
+  struct Arc {
+    double cx, cy, rx, ry;
+  };
+  // The dot at angle `a` on the arc, into markerX and markerY.
+  void onArc(double a, const Arc& arc);
 };
