@@ -193,6 +193,7 @@ TEST(AnimationPass, ClicksDuringAWaitAreHandledAtTheNextDispatchInClickOrder) {
   const auto& ends = s.handlerEnds();
   // load, Option1, the two options inside the pass, then the pass itself
   ASSERT_EQ(ends.size(), 5u);
+  EXPECT_EQ(ends[2].nesting, 2);  // inside the pass's dispatch
   EXPECT_EQ(ends[2].frameNumber, 5);
   EXPECT_EQ(ends[2].pathChoice, 2);
   EXPECT_EQ(ends[3].frameNumber, 5);
@@ -213,6 +214,7 @@ TEST(AnimationPass, ClickDuringTheLastWaitIsHandledAfterThePass) {
   EXPECT_EQ(ends[2].frameNumber, 81);  // the pass
   EXPECT_EQ(ends[2].pathChoice, 3);
   EXPECT_EQ(ends[3].pathChoice, 1);    // then the option, from the idle loop
+  EXPECT_EQ(ends[3].nesting, 1);
 }
 
 TEST(AnimationPass, ExitFromANestedPassEndsEverythingWithStatusZero) {
