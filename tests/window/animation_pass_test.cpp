@@ -17,7 +17,7 @@ constexpr double kStartDelay = 0.15000000596046448;
 void atCopy(Session& s, int k, std::function<void()> body) {
   auto previous = s.onOp;
   int copies = 0;
-  s.onOp = [&s, k, copies, body, previous](std::string_view control, std::string_view op) mutable {
+  s.onOp = [k, copies, body, previous](std::string_view control, std::string_view op) mutable {
     if (control == "Picture1" && op == "PaintPicture" && ++copies == k) body();
     return previous ? previous(control, op) : false;
   };
