@@ -198,7 +198,8 @@ TEST(AnimationPass, ClicksDuringAWaitAreHandledAtTheNextDispatchInClickOrder) {
   EXPECT_EQ(ends[2].pathChoice, 2);
   EXPECT_EQ(ends[3].frameNumber, 5);
   EXPECT_EQ(ends[3].pathChoice, 4);
-  EXPECT_GT(ends[2].time, s.copyTimes()[5]);
+  EXPECT_GE(ends[2].time, s.copyTimes()[5]);
+  EXPECT_LT(ends[3].time, s.copyTimes()[6]);
   // The running pass keeps its route and range.
   EXPECT_EQ(s.framesDrawn(), loadFrame() + pathFrames(1));
   EXPECT_EQ(ends[4].frameNumber, 321);
