@@ -1,0 +1,57 @@
+// The work of one animation frame: marker step, frame copy, a dispatch with
+// nothing pending and the present that follows it, on the headless backend.
+//
+// Each iteration plays a whole pass of path 1 in the running program with a
+// clock that moves a full second per read, so every wait ends on its first
+// reading; the time from the first frame's marker step to the pass's return,
+// divided by its 320 frames, is the iteration's time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "forms/headless_backend.hpp"
+#include "forms/runtime.hpp"
+#include "window/zelvar.hpp"
+
+namespace {
+
+std::vector<std::uint8_t> readBlock() {
+  std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void BM_Frame(benchmark::State& state) {
+  const std::vector<std::uint8_t> block = readBlock();
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    forms::HeadlessBackend backend(36000.0, 1.0);
+    Clock::time_point first{}, last{};
+    int frames = 0;
+    forms::RunOptions options;
+    options.fault = [&](std::string_view control, std::string_view op) {
+      if (control == "Picture3" && op == "ScaleMode" && frames++ == 0) first = Clock::now();
+      return false;
+    };
+    options.afterHandler = [&](forms::Runtime&) { last = Clock::now(); };
+    forms::Runtime runtime(block, backend, options);
+    const forms::Rect start = runtime.find("cmdStart")->windowRect();
+    backend.click(36001.0, start.x + start.w / 2, start.y + start.h / 2);
+    if (runtime.run<Zelvar>().status != 0 || frames != 320) {
+      state.SkipWithError("the pass did not play its 320 frames");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(last - first).count() / frames);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
