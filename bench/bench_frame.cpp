@@ -3,8 +3,8 @@
 //
 // Each iteration plays a whole pass of path 1 in the running program with a
 // clock that moves a full second per read, so every wait ends on its first
-// reading; the time from the first frame's marker step to the pass's return,
-// divided by its 320 frames, is the iteration's time.
+// reading. The iteration's time runs from the first frame's marker step to the
+// pass's return; "per_frame" is that time divided by its 320 frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,12 +46,14 @@ void BM_Frame(benchmark::State& state) {
       state.SkipWithError("the pass did not play its 320 frames");
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(last - first).count() / frames);
+    state.SetIterationTime(std::chrono::duration<double>(last - first).count());
   }
+  state.counters["per_frame"] =
+      benchmark::Counter(320, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
