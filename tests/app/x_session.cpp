@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <cctype>
 #include <chrono>
@@ -93,6 +94,21 @@ std::string findWindow(const std::string& name, double seconds) {
       },
       seconds, 0.1);
   return id;
+}
+
+bool closeWindow(const std::string& windowId) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = static_cast<Window>(std::stoul(windowId));
+  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, e.xclient.window, False, NoEventMask, &e) != 0;
+  XCloseDisplay(display);
+  return sent;
 }
 
 forms::Canvas canvasFromPpm(const std::string& bytes) {

@@ -42,6 +42,9 @@ std::string findWindow(const std::string& name, double seconds);
 // PNG copy is saved there as well.
 forms::Canvas screenshot(const std::string& windowId, const std::string& savePng = "");
 
+// Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+bool closeWindow(const std::string& windowId);
+
 // A PPM (P6, 8 bits) read into a canvas; an empty canvas for anything else.
 forms::Canvas canvasFromPpm(const std::string& bytes);
 
