@@ -1,5 +1,6 @@
 // The animation pass on the virtual clock: which frames it draws, how long it
 // waits, how clicks reach it, and how nested passes share the frame counter.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,12 @@ TEST_P(UndisturbedPass, DrawsEveryFrameOnceWithAFullWaitAfterEach) {
 
   const HandlerEnd& pass = s.handlerEnds().back();
   EXPECT_EQ(pass.frameNumber, c.after);
+  // The last frame and its dot stay in place.
+  EXPECT_EQ(s.viewDiffersFrom(expected.back()), 0);
+  const auto& trace = s.runtime().trace();
+  const auto dot = *std::find_if(trace.rbegin(), trace.rend(), [](const auto& r) { return r.op == "PSet"; });
+  const forms::Canvas& map = s.runtime().pictureBox("Picture3").canvas();
+  EXPECT_EQ(map.at(static_cast<int>(dot.args[1]), static_cast<int>(dot.args[2])), forms::pixelFromColour(255));
 
   const auto& t = s.copyTimes();
   for (std::size_t i = 2; i < t.size(); ++i) {
@@ -267,6 +274,7 @@ struct PassFault {
   int points;          // dots set on the map
   int frameNumber;
   bool markerStored;   // the failing frame's dot position was stored
+  bool viewCleared;    // the short route's clear ran and no copy followed it
 };
 
 class PassFaults : public ::testing::TestWithParam<PassFault> {};
@@ -289,6 +297,12 @@ TEST_P(PassFaults, StopThePassAndReachTheErrorReport) {
   EXPECT_EQ(static_cast<int>(s.framesDrawn().size()) - 1, f.framesAfterLoad);
   EXPECT_EQ(s.count("Picture3", "PSet"), f.points);
   EXPECT_EQ(z.frameNumber, f.frameNumber);
+  // The view keeps the last frame that reached it, or the clear that came after it.
+  if (f.viewCleared) {
+    EXPECT_EQ(s.viewDiffersFromEmpty(), 0);
+  } else {
+    EXPECT_EQ(s.viewDiffersFrom(s.framesDrawn().back()), 0);
+  }
   if (f.markerStored) {
     Zelvar fresh(s.runtime());
     fresh.frameNumber = z.frameNumber;
@@ -303,16 +317,15 @@ TEST_P(PassFaults, StopThePassAndReachTheErrorReport) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, PassFaults,
     ::testing::Values(
-        PassFault{"ScaleMode", 1, "Picture3", "ScaleMode", 1, 0, 0, 1, false},
-        PassFault{"DrawWidth", 2, "Picture3", "DrawWidth", 1, 0, 0, 320, false},
-        PassFault{"MapCls", 1, "Picture3", "Cls", 1, 0, 0, 1, false},
-        PassFault{"PSet", 3, "Picture3", "PSet", 1, 0, 0, 1, true},
-        PassFault{"LaterPSet", 1, "Picture3", "PSet", 7, 6, 6, 7, true},
-        PassFault{"SheetRead", 1, "Picture2", "Picture", 3, 1, 2, 2, true},
-        PassFault{"ShortSheetRead", 4, "Picture4", "Picture", 1, 0, 1, 80, true},
-        PassFault{"Copy", 2, "Picture1", "PaintPicture", 2, 0, 1, 320, true},
-        PassFault{"ViewCls", 3, "Picture1", "Cls", 5, 4, 5, 5, true}),
-    [](const auto& i) { return std::string(i.param.name); });
+        PassFault{"ScaleMode", 1, "Picture3", "ScaleMode", 1, 0, 0, 1, false, false},
+        PassFault{"DrawWidth", 2, "Picture3", "DrawWidth", 1, 0, 0, 320, false, false},
+        PassFault{"MapCls", 1, "Picture3", "Cls", 1, 0, 0, 1, false, false},
+        PassFault{"PSet", 3, "Picture3", "PSet", 1, 0, 0, 1, true, false},
+        PassFault{"LaterPSet", 1, "Picture3", "PSet", 7, 6, 6, 7, true, false},
+        PassFault{"SheetRead", 1, "Picture2", "Picture", 3, 1, 2, 2, true, false},
+        PassFault{"ShortSheetRead", 4, "Picture4", "Picture", 1, 0, 1, 80, true, true},
+        PassFault{"Copy", 2, "Picture1", "PaintPicture", 2, 0, 1, 320, true, false},
+        PassFault{"ViewCls", 3, "Picture1", "Cls", 5, 4, 5, 5, true, false}),    [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace window_test

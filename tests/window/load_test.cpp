@@ -49,21 +49,13 @@ TEST(Load, MakesItsFourOperationsInOrderWithTheStoredArguments) {
 TEST(Load, ViewShowsTheTopLeftCellOfTheLongSheet) {
   Session s;
   ASSERT_EQ(s.run().status, 0);
-  forms::PictureBox& view = s.runtime().pictureBox("Picture1");
-  const forms::PictureRef sheet = s.runtime().pictureBox("Picture2").picture;
-  ASSERT_GE(sheet->width(), 400);
-  const forms::Canvas& c = view.canvas();
-  ASSERT_EQ(c.width(), 400);
-  ASSERT_EQ(c.height(), 300);
-  int wrong = 0;
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 400; ++x) wrong += c.at(x, y) != sheet->pixel(x, y) ? 1 : 0;
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(s.viewDiffersFrom({Zelvar::Route::Long, 1}), 0);
 
   // And the screen shows it, above the scale labels that stand inside the view.
-  const forms::Rect r = view.windowRect();
+  const forms::PictureRef sheet = s.runtime().pictureBox("Picture2").picture;
+  const forms::Rect r = s.runtime().pictureBox("Picture1").windowRect();
   const forms::Canvas& screen = s.backend.screen();
-  wrong = 0;
+  int wrong = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 400; ++x) wrong += screen.at(r.x + x, r.y + y) != sheet->pixel(x, y) ? 1 : 0;
   EXPECT_EQ(wrong, 0);
@@ -97,11 +89,8 @@ TEST_P(LoadFaults, StopTheLoadThereAndReachTheErrorReport) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(z.frameDelay), 0x3E19999Au);
 
   // No frame reached the view: it shows its white back colour.
-  forms::PictureBox& view = s.runtime().pictureBox("Picture1");
-  EXPECT_EQ(view.picture->type(), forms::PictureType::Empty);
-  const forms::Canvas& c = view.canvas();
-  EXPECT_EQ(c.at(0, 0), forms::pixelFromColour(0xFFFFFF));
-  EXPECT_EQ(c.at(399, 299), forms::pixelFromColour(0xFFFFFF));
+  EXPECT_EQ(s.runtime().pictureBox("Picture1").picture->type(), forms::PictureType::Empty);
+  EXPECT_EQ(s.viewDiffersFromEmpty(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, LoadFaults,

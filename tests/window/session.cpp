@@ -114,3 +114,25 @@ int Session::count(std::string_view control, std::string_view op) const {
 }
 
 }  // namespace window_test
+
+namespace window_test {
+
+int Session::viewDiffersFrom(const Frame& f) {
+  const forms::PictureRef sheet =
+      runtime_->pictureBox(f.route == Zelvar::Route::Long ? "Picture2" : "Picture4").picture;
+  const forms::Canvas& view = runtime_->pictureBox("Picture1").canvas();
+  const int left = FrameSheet::left(f.n), top = FrameSheet::top(f.n);
+  int wrong = 0;
+  for (int y = 0; y < FrameSheet::kCopyHeight; ++y)
+    for (int x = 0; x < FrameSheet::kFrameWidth; ++x) wrong += view.at(x, y) != sheet->pixel(left + x, top + y) ? 1 : 0;
+  return wrong;
+}
+
+int Session::viewDiffersFromEmpty() {
+  const forms::Canvas& view = runtime_->pictureBox("Picture1").canvas();
+  int wrong = 0;
+  for (const std::uint32_t p : view.pixels()) wrong += p != forms::pixelFromColour(0xFFFFFF) ? 1 : 0;
+  return wrong;
+}
+
+}  // namespace window_test

@@ -76,6 +76,10 @@ class Session {
   // Virtual times at which each copy into the view was begun (failed ones too).
   const std::vector<double>& copyTimes() const { return copyTimes_; }
   const std::vector<HandlerEnd>& handlerEnds() const { return handlerEnds_; }
+  // Pixels of the view that differ from the frame's 400 x 300 cell on its sheet.
+  int viewDiffersFrom(const Frame& f);
+  // Pixels of the view that are not its white back colour.
+  int viewDiffersFromEmpty();
   // How many operations `op` on `control` succeeded so far.
   int count(std::string_view control, std::string_view op) const;
 
