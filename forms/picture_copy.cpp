@@ -7,6 +7,9 @@ namespace forms {
 
 namespace {
 
+constexpr int kRowsAhead = 8;
+constexpr int kCacheLine = 64;
+
 struct Span {
   std::int64_t src, dst, len;
 };
@@ -73,7 +76,14 @@ void copyPicture(const Picture& pic, const CopyPlan& plan, Canvas& dst) {
   const Rect& s = plan.src;
   if (pic.type() == PictureType::Bitmap) {
     const PairTable pairs = makePairTable(pic.palette());
+    const int bytes = (s.x + s.w + 1) / 2 - s.x / 2;  // the bytes a row of the copy spans
     for (int y = 0; y < s.h; ++y) {
+      // A frame's rows lie a whole sheet row apart, each on a page of its own,
+      // which the hardware does not fetch ahead: ask for a few rows in advance.
+      if (y + kRowsAhead < s.h) {
+        const std::uint8_t* ahead = pic.packedRow(s.y + y + kRowsAhead) + s.x / 2;
+        for (int b = 0; b < bytes; b += kCacheLine) __builtin_prefetch(ahead + b);
+      }
       copyPackedRow(pic.packedRow(s.y + y), s.x, s.w, pairs, dst.row(plan.dy + y) + plan.dx);
     }
     return;

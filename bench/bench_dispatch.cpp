@@ -1,0 +1,92 @@
+// The forms layer's share of one animation frame, on the headless backend and
+// the stored description: the frame copy into the view, the marker step on the
+// map, and the dispatch with nothing pending together with the composition and
+// present that follow it. Each part is timed on its own, inside a click
+// handler, as the animation pass runs them.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <vector>
+
+#include "assets/frame_sheet.hpp"
+#include "forms/checked.hpp"
+#include "forms/headless_backend.hpp"
+#include "forms/runtime.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using assets::FrameSheet;
+
+enum Part { kCopy, kMarker, kDispatch };
+
+class BenchForm : public forms::Form {
+ public:
+  BenchForm(forms::Runtime& rt, benchmark::State& state) : Form(rt), state_(state) {}
+
+  static std::span<const forms::Binding<BenchForm>> bindings() {
+    static constexpr std::array<forms::Binding<BenchForm>, 1> kBindings{
+        {{"cmdStart", forms::Event::Click, &BenchForm::cmdStart_Click}}};
+    return kBindings;
+  }
+
+  void cmdStart_Click() {
+    forms::PictureRef sheet;
+    forms::check(pictureBox("Picture2").getPicture(sheet), "Picture");
+    forms::check(pictureBox("Picture3").setScaleMode(3), "ScaleMode");
+    forms::check(pictureBox("Picture3").setDrawWidth(5), "DrawWidth");
+    const auto part = static_cast<Part>(state_.range(0));
+    int n = 0;
+    for (auto _ : state_) {
+      const int frame = 1 + n++ % FrameSheet::kLongFrames;
+      const Clock::time_point t0 = Clock::now();
+      forms::check(pictureBox("Picture1").paintPicture(
+                       sheet, 0.f, 0.f, std::int16_t{400}, std::int16_t{300}, std::int16_t(FrameSheet::left(frame)),
+                       std::int16_t(FrameSheet::top(frame)), std::int16_t{400}, std::int16_t{300},
+                       std::int32_t{0xCC0020}),
+                   "PaintPicture");
+      const Clock::time_point t1 = Clock::now();
+      forms::check(pictureBox("Picture3").cls(), "Cls");
+      forms::check(pictureBox("Picture3").pset(2, float(40 + frame), float(100 + frame % 50), 255), "PSet");
+      const Clock::time_point t2 = Clock::now();
+      doEvents();
+      const Clock::time_point t3 = Clock::now();
+      const Clock::duration spent = part == kCopy ? t1 - t0 : part == kMarker ? t2 - t1 : t3 - t2;
+      state_.SetIterationTime(std::chrono::duration<double>(spent).count());
+    }
+  }
+
+ private:
+  benchmark::State& state_;
+};
+
+void BM_FramePart(benchmark::State& state) {
+  std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
+  if (!in) {
+    state.SkipWithError("no stored description at " MF_DESCRIPTION_BIN);
+    return;
+  }
+  const std::vector<std::uint8_t> block{std::istreambuf_iterator<char>(in), {}};
+  forms::HeadlessBackend backend(36000.0, 0.001);
+  forms::Runtime runtime(block, backend);
+  const forms::Rect start = runtime.find("cmdStart")->windowRect();
+  backend.click(36001.0, start.x + start.w / 2, start.y + start.h / 2);
+  if (runtime.run<BenchForm>(state).status != 0) state.SkipWithError("the run failed");
+}
+
+}  // namespace
+
+BENCHMARK(BM_FramePart)
+    ->ArgName("part")
+    ->Arg(kCopy)
+    ->Arg(kMarker)
+    ->Arg(kDispatch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
