@@ -1,5 +1,7 @@
 #include "forms/input_router.hpp"
 
+#include <utility>
+
 #include "forms/focus.hpp"
 
 namespace forms {
@@ -30,6 +32,9 @@ void InputRouter::setFocus(Control* c) {
 void InputRouter::focusFirst() { setFocus(nextFocus(tree_, nullptr, false)); }
 
 void InputRouter::press(int x, int y) {
+  // A second press without a release between (a release lost to another
+  // window) gives up the first control's capture and pressed look.
+  if (captured_) setPressed(*std::exchange(captured_, nullptr), false);
   Control* c = sink_.controlAt(x, y);
   if (!clickable(c)) return;
   captured_ = c;

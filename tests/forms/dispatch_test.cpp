@@ -42,9 +42,12 @@ TEST(Click, IsAPressAndAReleaseOnTheSameControl) {
   h.release(5, "cmdC");  // went away and came back: still its click
   h.press(6, "Option2");
   h.release(6, "Option3");
-  h.press(7, "cmdB");
+  h.press(7, "cmdA");
+  h.press(7, "cmdC");  // its release was lost: the second press takes over
+  h.release(7, "cmdC");
+  h.press(8, "cmdB");
   EXPECT_EQ(h.run().status, 0);
-  EXPECT_EQ(h.script.joined(), "Form_Load cmdA cmdC");
+  EXPECT_EQ(h.script.joined(), "Form_Load cmdA cmdC cmdC");
   EXPECT_TRUE(h.control<CommandButton>("cmdB").pressed);  // still held when the input ended
   EXPECT_FALSE(h.control<CommandButton>("cmdA").pressed);
   EXPECT_TRUE(h.control<OptionButton>("Option1").selected);
