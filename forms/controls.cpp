@@ -21,6 +21,10 @@ constexpr std::uint32_t kSilver = 0x00C0C0C0;
 constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::int16_t kBorderSizable = 2;
 constexpr std::int16_t kCentreOfScreen = 2;
+// Places add up through the containers. Keeping every control's place in the
+// window, and its far edges, within this many pixels keeps those sums (and the
+// partial sums on the way) inside an int.
+constexpr std::int64_t kFarthestPlace = std::int64_t{1} << 29;
 
 std::unique_ptr<Control> makeControl(const Record& rec) {
   switch (rec.kind) {
@@ -109,6 +113,25 @@ void apply(Control& c, const Property& p) {
   }
 }
 
+// Refuses a control whose rectangle in the window lies beyond kFarthestPlace;
+// its containers have passed already.
+void checkPlace(const Control& c, const Record& rec) {
+  std::int64_t x = c.rect.x, y = c.rect.y;
+  for (const Control* p = c.parent; p != nullptr && p->parent != nullptr; p = p->parent) {
+    x += p->rect.x;
+    y += p->rect.y;
+  }
+  auto far = [](std::int64_t v) { return v < -kFarthestPlace || v > kFarthestPlace; };
+  if (far(x) || far(y) || far(x + c.rect.w) || far(y + c.rect.h)) {
+    auto geometry = std::find_if(rec.props.begin(), rec.props.end(), [&](const Property& p) {
+      const format::OpcodeInfo* info = format::findOpcode(rec.kind, p.opcode);
+      return info != nullptr && info->prop == Prop::Geometry;
+    });
+    throw DescriptionError("control " + rec.name + " lies too far from the window's origin",
+                           geometry == rec.props.end() ? rec.offset : geometry->offset);
+  }
+}
+
 }  // namespace
 
 int FontSpec::pixelHeight() const {
@@ -170,6 +193,7 @@ ControlTree buildControls(const Description& d) {
       c->parent = container;
       container->children.push_back(c.get());
     }
+    checkPlace(*c, rec);
     tree.controls.push_back(std::move(c));
   }
   return tree;

@@ -264,6 +264,31 @@ TEST(Controls, InconsistentDescriptionsRejected) {
   EXPECT_THROW(buildControls(Description{}), DescriptionError);
 }
 
+// Places add up through the containers: a control whose place in the window
+// could not be held in an int is refused at its geometry, not summed.
+TEST(Controls, PlacesBeyondReachRefusedAtTheirGeometry) {
+  const testing::Fixture f = testing::makeFixture();
+  Description d = readDescription(f.block);
+  for (std::size_t i = 1; i < d.records.size(); ++i) {
+    Record& rec = d.records[i];
+    rec.parent = static_cast<int>(i) - 1;  // a chain, each inside the one before
+    for (Property& p : rec.props)
+      if (std::holds_alternative<GeometryValue>(p.value)) p.value = GeometryValue{2147483647, -2147483647, 15, 15, true};
+  }
+  // 143165576 pixels a level: the fourth level is the first beyond 2^29.
+  try {
+    buildControls(d);
+    FAIL() << "far places accepted";
+  } catch (const DescriptionError& e) {
+    EXPECT_EQ(e.offset(), f.at.at("rec4.op05")) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Frame1"), std::string::npos) << e.what();
+  }
+
+  d.records.resize(4);  // three levels still fit
+  ControlTree tree = buildControls(d);
+  EXPECT_EQ(tree.controls[3]->windowRect(), (Rect{3 * 143165576, -3 * 143165576, 1, 1}));
+}
+
 TEST(Units, TwipsRoundToTheNearestPixel) {
   const std::pair<std::int32_t, int> cases[] = {
       {0, 0},        {7, 0},         {8, 1},          {15, 1},          {22, 1},
