@@ -95,6 +95,12 @@ class AppTest : public ::testing::Test {
     server.reset();
   }
 
+  // After a failure, what the window showed last is kept as <test>-failed.png.
+  void TearDown() override {
+    if (HasFailure() && !id.empty()) shot(std::string(testName()) + "-failed");
+  }
+  static const char* testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
   void start(const std::string& name) {
     program = std::make_unique<mftest::Program>(MF_PROGRAM, artefact(name + ".log"));
     id = mftest::findWindow("MANDELBROT SET", kPatience);
@@ -179,16 +185,24 @@ TEST_F(AppTest, ResizedAndShownAgainItRedrawsEverything) {
   ASSERT_NO_FATAL_FAILURE(start("resize"));
   const Canvas before = shot();
   mftest::runCommand("xdotool windowsize " + id + " 1100 800");
-  // Larger: the stored layout where it was, the window's ground beyond it.
+  // Larger: the stored layout where it was, the outer border now whole, the
+  // window's ground beyond it.
   const std::uint32_t ground = forms::pixelFromColour(ref->tree.window().backColour);
+  const auto& border = static_cast<const forms::Shape&>(*ref->tree.find("Shape1"));
+  const Rect outer = border.windowRect();
+  const Rect inner{outer.x + border.lineWidth, outer.y + border.lineWidth, outer.w - 2 * border.lineWidth,
+                   outer.h - 2 * border.lineWidth};
+  const auto onBorder = [&](int x, int y) { return outer.contains(x, y) && !inner.contains(x, y); };
+  Canvas larger;
   EXPECT_TRUE(mftest::pollUntil(
       [&] {
-        const Canvas c = mftest::screenshot(id);
-        if (c.width() != 1100 || c.height() != 800) return false;
+        larger = mftest::screenshot(id);
+        if (larger.width() != 1100 || larger.height() != 800) return false;
         for (int y = 0; y < 735; ++y)
           for (int x = 0; x < 1007; ++x)
-            if (c.at(x, y) != before.at(x, y) && !ref->rect("Shape1").contains(x, y)) return false;
-        return c.at(1050, 780) == ground && c.at(1099, 799) == ground;
+            if (larger.at(x, y) != before.at(x, y) && !onBorder(x, y)) return false;
+        return larger.at(outer.right() - 1, 400) == forms::pixelFromColour(border.lineColour) &&
+               larger.at(1050, 780) == ground && larger.at(1099, 799) == ground;
       },
       kPatience))
       << "the enlarged window is not drawn";
@@ -199,6 +213,7 @@ TEST_F(AppTest, ResizedAndShownAgainItRedrawsEverything) {
   mftest::runCommand("xdotool windowmap --sync " + id);
   EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == before.pixels(); }, kPatience))
       << "the window shown again is not drawn as before";
+  shot("resize-shown-again");
 }
 
 TEST_F(AppTest, ClosingTheWindowEndsTheProgram) {
