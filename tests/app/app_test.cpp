@@ -4,6 +4,7 @@
 // kept in the build tree (tests/app/artefacts/).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "forms/controls.hpp"
 #include "forms/description.hpp"
+#include "forms/icon_image.hpp"
 #include "forms/picture_box.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/x_session.hpp"
@@ -156,6 +158,9 @@ TEST_F(AppTest, OpensWithItsCaptionFrameOneAndAMapWithoutMarker) {
   for (int y = 0; y < std::min(map.h, picture.height()); ++y)
     for (int x = 0; x < std::min(map.w, picture.width()); ++x) differ += c.at(map.x + x, map.y + y) != picture.pixel(x, y);
   EXPECT_EQ(differ, 0);
+  // The icon the window manager shows is the stored icon with its mask.
+  const Canvas icon = mftest::windowIcon(id);
+  EXPECT_EQ(icon.pixels(), forms::iconImage(ref->tree.window().icon).pixels());
   EXPECT_TRUE(program->running());
 }
 
@@ -169,8 +174,13 @@ TEST_F(AppTest, PathThreeRunsTheDotDownTheShortRouteAndExitEndsTheProgram) {
                          "path3-running"));
   EXPECT_TRUE(mftest::pollUntil([&] { return viewDifferences(*ref, shot(), frameOne) > 1000; }, kPatience))
       << "the view did not change";
+  const auto clicked = std::chrono::steady_clock::now();
   click("cmdEnd");
   const auto status = program->waitForExit(kPatience);
+  // How long it took is recorded, not judged: it depends on the machine's load.
+  RecordProperty("exit_milliseconds", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           std::chrono::steady_clock::now() - clicked)
+                                                           .count()));
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   EXPECT_EQ(*status, 0);
 }

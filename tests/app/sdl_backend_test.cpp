@@ -5,7 +5,6 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -216,18 +215,12 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
   const auto file = iconFile();
   const Picture icon = Picture::fromIconFile(file, 0);
   ASSERT_NO_FATAL_FAILURE(openWindow("icon", 100, 100, &icon));
-  const auto prop = runCommand("xprop -id " + id + " -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON").out;
-  // 32, 32, then 1024 ARGB values, top row first.
-  std::vector<unsigned long> values;
-  std::istringstream in(prop.substr(prop.find('=') + 1));
-  std::string item;
-  while (std::getline(in, item, ',')) values.push_back(std::stoul(item, nullptr, 0));
-  ASSERT_EQ(values.size(), 2u + 32 * 32) << prop.substr(0, 200);
-  EXPECT_EQ(values[0], 32u);
-  EXPECT_EQ(values[1], 32u);
-  EXPECT_EQ(values[2 + 5 * 32 + 0], 0xFFFF00FFu);    // magenta column
-  EXPECT_EQ(values[2 + 15 * 32 + 15], 0xFFFFFFFFu);  // white square
-  EXPECT_EQ(values[2 + 5 * 32 + 10] >> 24, 0u);      // transparent black
+  const Canvas shown = mftest::windowIcon(id);
+  ASSERT_EQ(shown.width(), 32);
+  ASSERT_EQ(shown.height(), 32);
+  EXPECT_EQ(shown.at(0, 5), 0xFFFF00FFu);     // magenta column
+  EXPECT_EQ(shown.at(15, 15), 0xFFFFFFFFu);   // white square
+  EXPECT_EQ(shown.at(10, 5) >> 24, 0u);       // transparent black
 }
 
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {

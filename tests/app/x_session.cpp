@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace mftest {
 
@@ -94,6 +95,24 @@ std::string findWindow(const std::string& name, double seconds) {
       },
       seconds, 0.1);
   return id;
+}
+
+forms::Canvas windowIcon(const std::string& windowId) {
+  const auto prop = runCommand("xprop -id " + windowId + " -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON").out;
+  const std::size_t equals = prop.find('=');
+  if (equals == std::string::npos) return {};
+  // Width, height, then width x height pixels, top row first.
+  std::vector<std::uint32_t> values;
+  std::istringstream in(prop.substr(equals + 1));
+  std::string item;
+  while (std::getline(in, item, ',')) values.push_back(static_cast<std::uint32_t>(std::stoul(item, nullptr, 0)));
+  if (values.size() < 2) return {};
+  const int w = static_cast<int>(values[0]), h = static_cast<int>(values[1]);
+  if (w <= 0 || h <= 0 || values.size() < 2 + static_cast<std::size_t>(w) * h) return {};
+  forms::Canvas c(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) c.set(x, y, values[2 + static_cast<std::size_t>(y) * w + x]);
+  return c;
 }
 
 bool closeWindow(const std::string& windowId) {

@@ -42,6 +42,10 @@ std::string findWindow(const std::string& name, double seconds);
 // PNG copy is saved there as well.
 forms::Canvas screenshot(const std::string& windowId, const std::string& savePng = "");
 
+// The window's icon as the window manager sees it (_NET_WM_ICON, the first
+// image), 0xAARRGGBB; an empty canvas when it has none.
+forms::Canvas windowIcon(const std::string& windowId);
+
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
 bool closeWindow(const std::string& windowId);
 
