@@ -11,8 +11,9 @@ cmake --build --preset release --target mandelflight
 work=$(mktemp -d)
 xvfb_pid= program_pid=
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The program first, so that it does not see its display go away.
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,5 +40,6 @@ xdotool mousemove --window "$window" 608 574 click 1
 sleep "${FLIGHT_SECONDS:-4}"
 
 mkdir -p docs
-xwd -silent -id "$window" | convert xwd:- png:docs/screenshot.png
+# Without time stamps, so that the same picture makes the same file.
+xwd -silent -id "$window" | convert xwd:- -define png:exclude-chunks=date,time -strip png:docs/screenshot.png
 echo "saved docs/screenshot.png"
