@@ -13,9 +13,14 @@ using assets::FrameSheet;
 
 std::span<const std::uint8_t> descriptionBlock() {
   static const std::vector<std::uint8_t> block = [] {
-    std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
+    // One read of the whole file: byte by byte it takes seconds under the sanitizers.
+    std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
+    return bytes;
   }();
   return block;
 }
