@@ -54,6 +54,11 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::open(const WindowSpec& spec) {
   if (!started_) {
+    // The window's surface goes straight to the X server (shared-memory images
+    // of the changed parts) rather than through an OpenGL texture: no GPU
+    // driver is loaded, and what is presented is exactly what shows. The
+    // environment variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The real window: SDL2 under X11 (or whatever video driver SDL finds). The
-// framebuffer goes to the window's own surface, only its changed part each
-// time; input is SDL's event queue mapped to the runtime's events.
+// framebuffer goes to the window's own software surface, only its changed parts
+// each time, with no renderer and so no vertical sync to wait for; input is
+// SDL's event queue mapped to the runtime's events.
 #include <optional>
 #include <span>
 #include <string>

@@ -22,6 +22,9 @@ Program::Program(const std::string& path, const std::string& logFile) {
       dup2(log, 1);
       dup2(log, 2);
     }
+    // In a sanitizer build the leak check would judge the memory that the
+    // system's D-Bus library keeps to the end, and change the exit status.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
