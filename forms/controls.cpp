@@ -25,6 +25,12 @@ constexpr std::int16_t kCentreOfScreen = 2;
 // window, and its far edges, within this many pixels keeps those sums (and the
 // partial sums on the way) inside an int.
 constexpr std::int64_t kFarthestPlace = std::int64_t{1} << 29;
+// The window and each picture box get pixels of their own (the framebuffer, a
+// canvas) of their size. The largest the program needs is a frame sheet's box,
+// 16383 x 2500, and all of them together about 53 million pixels; sizes far
+// beyond that would only fail to allocate.
+constexpr std::int64_t kLargestDrawing = std::int64_t{1} << 26;
+constexpr std::int64_t kAllDrawings = std::int64_t{1} << 27;
 
 std::unique_ptr<Control> makeControl(const Record& rec) {
   switch (rec.kind) {
@@ -113,23 +119,35 @@ void apply(Control& c, const Property& p) {
   }
 }
 
-// Refuses a control whose rectangle in the window lies beyond kFarthestPlace;
-// its containers have passed already.
-void checkPlace(const Control& c, const Record& rec) {
+// Where a record stores its place and size (the window: its client area).
+std::size_t extentOffset(const Record& rec) {
+  auto it = std::find_if(rec.props.begin(), rec.props.end(), [&](const Property& p) {
+    const format::OpcodeInfo* info = format::findOpcode(rec.kind, p.opcode);
+    return info != nullptr && (info->prop == Prop::Geometry || info->prop == Prop::ClientArea);
+  });
+  return it == rec.props.end() ? rec.offset : it->offset;
+}
+
+// Refuses a control whose rectangle in the window lies beyond kFarthestPlace
+// (its containers have passed already), and a window or picture box larger
+// than kLargestDrawing or taking the drawings so far beyond kAllDrawings.
+void checkExtent(const Control& c, const Record& rec, std::int64_t& drawings) {
   std::int64_t x = c.rect.x, y = c.rect.y;
   for (const Control* p = c.parent; p != nullptr && p->parent != nullptr; p = p->parent) {
     x += p->rect.x;
     y += p->rect.y;
   }
   auto far = [](std::int64_t v) { return v < -kFarthestPlace || v > kFarthestPlace; };
-  if (far(x) || far(y) || far(x + c.rect.w) || far(y + c.rect.h)) {
-    auto geometry = std::find_if(rec.props.begin(), rec.props.end(), [&](const Property& p) {
-      const format::OpcodeInfo* info = format::findOpcode(rec.kind, p.opcode);
-      return info != nullptr && info->prop == Prop::Geometry;
-    });
-    throw DescriptionError("control " + rec.name + " lies too far from the window's origin",
-                           geometry == rec.props.end() ? rec.offset : geometry->offset);
-  }
+  if (far(x) || far(y) || far(x + c.rect.w) || far(y + c.rect.h))
+    throw DescriptionError("control " + rec.name + " lies too far from the window's origin", extentOffset(rec));
+  const bool drawing = c.kind == Kind::Window || c.kind == Kind::PictureBox;
+  const std::int64_t area = std::int64_t{std::max(c.rect.w, 0)} * std::max(c.rect.h, 0);
+  if (!drawing) return;
+  drawings += area;
+  if (area > kLargestDrawing || drawings > kAllDrawings)
+    throw DescriptionError(std::string(format::kindName(c.kind)) + " " + rec.name + " is " + std::to_string(c.rect.w) +
+                               " x " + std::to_string(c.rect.h) + " pixels, more than its drawing can hold",
+                           extentOffset(rec));
 }
 
 }  // namespace
@@ -178,6 +196,7 @@ ControlTree buildControls(const Description& d) {
   tree.controls.reserve(d.records.size());
   // One empty picture for every box that stores none.
   auto empty = std::make_shared<const Picture>();
+  std::int64_t drawings = 0;  // pixels of the window and the boxes so far
   for (const Record& rec : d.records) {
     auto c = makeControl(rec);
     c->name = rec.name;
@@ -193,7 +212,7 @@ ControlTree buildControls(const Description& d) {
       c->parent = container;
       container->children.push_back(c.get());
     }
-    checkPlace(*c, rec);
+    checkExtent(*c, rec, drawings);
     tree.controls.push_back(std::move(c));
   }
   return tree;

@@ -6,6 +6,8 @@
 // (another exception, a crash, a sanitizer report) is a fault of the reader.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 
 #include "forms/controls.hpp"
@@ -33,6 +35,13 @@ inline std::uint32_t touchPicture(const Picture& p) {
   return sum;
 }
 
+// Every pixel of a box's canvas, folded like touchPicture.
+inline std::uint32_t touchCanvas(const Canvas& c) {
+  std::uint32_t sum = 0;
+  for (std::uint32_t p : c.pixels()) sum += p;
+  return sum;
+}
+
 // Reads a block, builds its window and controls, and reads back every value and
 // picture the controls hold.
 inline std::uint32_t exerciseDescription(std::span<const std::uint8_t> block) {
@@ -51,9 +60,16 @@ inline std::uint32_t exerciseDescription(std::span<const std::uint8_t> block) {
     sum += static_cast<std::uint32_t>(c->showing());
     sum += static_cast<std::uint32_t>(c->caption.size() + c->font.face.size()) +
            static_cast<std::uint32_t>(c->font.pixelHeight());
-    if (const auto* box = dynamic_cast<const PictureBox*>(c.get())) sum += touchPicture(*box->picture);
+    if (auto* box = dynamic_cast<PictureBox*>(c.get())) {
+      sum += touchPicture(*box->picture);
+      // The runtime gives every box it shows a canvas of its size.
+      if (box->showing()) sum += touchCanvas(box->canvas());
+    }
   }
   sum += touchPicture(tree.window().icon);
+  // And the window a framebuffer of its client size.
+  const Rect client = tree.window().clientArea;
+  sum += static_cast<std::uint32_t>(Canvas(client.w, client.h).pixels().size());
   return sum;
 }
 
@@ -68,6 +84,60 @@ inline std::uint32_t exercisePicture(std::span<const std::uint8_t> file) {
       sum += static_cast<std::uint32_t>(e.offset());
     }
   }
+  return sum;
+}
+
+// The parameters of a copy and a dot, as the first kCopyHeader bytes of a
+// copy input; the rest of the input is the source picture's file.
+inline constexpr std::size_t kCopyHeader = 36;
+
+// A picture box of a random small size takes a copy of the input's picture
+// (a bitmap, an icon, or none) at random places and sizes in either scale, a
+// dot of a random pen width, and a clear; every call must return a status and
+// leave a canvas that can be read through.
+inline std::uint32_t exerciseCopy(std::span<const std::uint8_t> input) {
+  if (input.size() < kCopyHeader) return 0;
+  std::size_t at = 0;
+  auto take = [&](auto& v) {
+    std::memcpy(&v, input.data() + at, sizeof v);
+    at += sizeof v;
+  };
+  std::uint8_t width = 0, height = 0, flags = 0, pen = 0;
+  float dstX = 0, dstY = 0, dotX = 0, dotY = 0;
+  std::int16_t dstW = 0, dstH = 0, srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  std::int32_t colour = 0;
+  take(width), take(height), take(flags), take(pen);
+  take(dstX), take(dstY), take(dstW), take(dstH), take(srcX), take(srcY), take(srcW), take(srcH);
+  take(dotX), take(dotY), take(colour);
+
+  const auto file = input.subspan(kCopyHeader);
+  auto source = std::make_shared<Picture>();
+  for (auto parse : {&Picture::fromBitmapFile, &Picture::fromIconFile}) {
+    try {
+      *source = parse(file, 0);
+      break;
+    } catch (const DescriptionError&) {
+    }
+  }
+
+  PictureBox box;
+  box.rect = Rect{0, 0, width % 64 + (flags & 0x80 ? 0 : 1), height % 48 + 1};
+  box.backColour = 0x00C0C0C0;
+  if (flags & 0x40) box.picture = source;
+  else box.picture = std::make_shared<const Picture>();
+  // An empty variant takes the copy's default for that argument.
+  auto arg = [&](std::int16_t v, int bit) { return flags & (1 << bit) ? Variant{} : Variant{v}; };
+  std::uint32_t sum = static_cast<std::uint32_t>(box.setScaleMode(flags & 0x20 ? 1 : 3));
+  sum += static_cast<std::uint32_t>(box.setDrawWidth(static_cast<std::int16_t>(pen % 40)));
+  sum += static_cast<std::uint32_t>(box.paintPicture(source, dstX, dstY, arg(dstW, 0), arg(dstH, 0), arg(srcX, 1),
+                                                     arg(srcY, 1), arg(srcW, 2), arg(srcH, 2),
+                                                     flags & 0x08 ? Variant{} : Variant{std::int32_t{0xCC0020}}));
+  sum += touchCanvas(box.canvas());
+  sum += static_cast<std::uint32_t>(box.pset(2, dotX, dotY, colour));
+  sum += touchCanvas(box.canvas());
+  sum += static_cast<std::uint32_t>(box.cls());
+  sum += static_cast<std::uint32_t>(box.setPicture(source));
+  sum += touchCanvas(box.canvas());
   return sum;
 }
 

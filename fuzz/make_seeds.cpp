@@ -5,8 +5,10 @@
 // pictures, both as stored and cut down to a valid small picture.
 //
 //   make_seeds OUTDIR [DESCRIPTION_BIN]
-// writes OUTDIR/description/* and OUTDIR/picture/*.
+// writes OUTDIR/description/*, OUTDIR/picture/* and OUTDIR/picture_copy/* (each
+// picture seed behind a few sets of copy parameters).
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "forms/description.hpp"
 #include "forms/errors.hpp"
 #include "forms/picture.hpp"
+#include "fuzz/exercise.hpp"
 #include "tests/forms/fixture.hpp"
 
 namespace {
@@ -101,6 +104,51 @@ Bytes shrinkBlock(const Bytes& block, const forms::Description& d) {
   return out;
 }
 
+// The copy parameters of exerciseCopy, in its order.
+struct CopyParams {
+  std::uint8_t width, height, flags, pen;
+  float dstX, dstY;
+  std::int16_t dstW, dstH, srcX, srcY, srcW, srcH;
+  float dotX, dotY;
+  std::int32_t colour;
+};
+
+Bytes copyInput(const CopyParams& c, const Bytes& file) {
+  forms::testing::ByteWriter w;
+  w.u8(c.width).u8(c.height).u8(c.flags).u8(c.pen);
+  auto f32 = [&](float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    w.u32(bits);
+  };
+  f32(c.dstX);
+  f32(c.dstY);
+  w.i16(c.dstW).i16(c.dstH).i16(c.srcX).i16(c.srcY).i16(c.srcW).i16(c.srcH);
+  f32(c.dotX);
+  f32(c.dotY);
+  w.i32(c.colour);
+  if (w.size() != forms::fuzzing::kCopyHeader) throw std::runtime_error("copy parameters out of step with the fuzzer");
+  w.bytes(file);
+  return w.data;
+}
+
+// Each picture seed behind a whole copy with every default, a part copied
+// partly off the box in twips, and a copy over the box's own picture.
+void copySeeds(const fs::path& outDir) {
+  const CopyParams params[] = {
+      {40, 30, 0x07, 5, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 0x0000FF},
+      {20, 10, 0x28, 3, -30, -15, 20, 10, 15, 15, 300, 150, 60, 30, 0x00FF00},
+      {10, 10, 0x40, 1, 6, 3, 8, 8, 1, 0, 8, 8, 9.5f, 9.5f, 0xFFFFFF},
+  };
+  for (const auto& e : fs::directory_iterator(outDir / "picture")) {
+    const Bytes file = readFile(e.path());
+    int k = 0;
+    for (const CopyParams& c : params)
+      write(outDir / "picture_copy" / (e.path().stem().string() + "_" + std::to_string(k++) + ".bin"),
+            copyInput(c, file));
+  }
+}
+
 void realSeeds(const fs::path& outDir, const fs::path& blockPath) {
   Bytes block = readFile(blockPath);
   forms::Description d = forms::readDescription(block);
@@ -146,12 +194,14 @@ int main(int argc, char** argv) {
     fs::path outDir = argv[1];
     fs::create_directories(outDir / "description");
     fs::create_directories(outDir / "picture");
+    fs::create_directories(outDir / "picture_copy");
     namespace t = forms::testing;
     write(outDir / "description" / "fixture.bin", t::makeFixture().block);
     write(outDir / "picture" / "tiny_bitmap.bin", t::tinyBitmap());
     write(outDir / "picture" / "tiny_icon.bin", t::tinyIcon());
     write(outDir / "picture" / "odd_bitmap.bin", t::bitmapFile({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}, 15));
     if (argc == 3) realSeeds(outDir, argv[2]);
+    copySeeds(outDir);
   } catch (const forms::DescriptionError& e) {
     std::fprintf(stderr, "make_seeds: %s (byte %zu)\n", e.what(), e.offset());
     return 1;

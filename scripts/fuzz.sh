@@ -27,12 +27,12 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
   -DMANDELFLIGHT_FUZZ=ON -DMANDELFLIGHT_WERROR=ON -DMANDELFLIGHT_TESTS=OFF -DMANDELFLIGHT_BENCH=OFF \
   "${block_arg[@]}"
-cmake --build "$build" -j6 --target description_fuzz picture_fuzz fuzz_seeds
+cmake --build "$build" -j6 --target description_fuzz picture_fuzz picture_copy_fuzz fuzz_seeds
 
 regressions=tests/forms/regressions
 mkdir -p "$build/artifacts"
 status=0
-for target in description picture; do
+for target in description picture picture_copy; do
   corpus="$build/corpus/$target"
   log="$build/$target.log"
   mkdir -p "$corpus"

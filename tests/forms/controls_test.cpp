@@ -289,6 +289,65 @@ TEST(Controls, PlacesBeyondReachRefusedAtTheirGeometry) {
   EXPECT_EQ(tree.controls[3]->windowRect(), (Rect{3 * 143165576, -3 * 143165576, 1, 1}));
 }
 
+// The window and the picture boxes get pixels of their own: a size no
+// allocation could hold is refused where it is stored; other controls and
+// sizes up to a frame sheet's box pass.
+TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
+  struct Case {
+    const char* name;
+    std::size_t record;
+    std::int32_t widthPx, heightPx;
+    const char* offsetMark;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"frame sheet's box", 1, 16383, 2500, nullptr},
+      {"box one row too many", 1, 16384, 4096 + 1, "rec1.op05"},
+      {"box with a huge side", 1, 143165576, 1, "rec1.op05"},
+      {"window at the limit", 0, 8192, 8192, nullptr},
+      {"window beyond it", 0, 8192, 8193, "rec0.op35"},
+      {"label is no drawing", 2, 100000, 100000, nullptr},
+  };
+  const testing::Fixture f = testing::makeFixture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Description d = readDescription(f.block);
+    for (Property& p : d.records[c.record].props) {
+      if (auto* g = std::get_if<GeometryValue>(&p.value)) *g = GeometryValue{0, 0, c.widthPx * 15, c.heightPx * 15, true};
+      if (auto* a = std::get_if<ClientAreaValue>(&p.value)) *a = ClientAreaValue{0, 0, c.widthPx * 15, c.heightPx * 15};
+    }
+    if (c.offsetMark == nullptr) {
+      ControlTree tree = buildControls(d);
+      EXPECT_EQ(tree.controls[c.record]->rect.w, c.widthPx);
+      continue;
+    }
+    try {
+      buildControls(d);
+      ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& e) {
+      EXPECT_EQ(e.offset(), f.at.at(c.offsetMark)) << e.what();
+      EXPECT_NE(std::string(e.what()).find(d.records[c.record].name), std::string::npos) << e.what();
+    }
+  }
+
+  // Each within the limit, together beyond it: the hidden sheet box Picture2
+  // (16383 x 2500) comes after a window and a box of 8192 x 8192 each.
+  Description d = readDescription(f.block);
+  for (Property& p : d.records[0].props)
+    if (p.opcode == 0x35) p.value = ClientAreaValue{0, 0, 8192 * 15, 8192 * 15};
+  for (Property& p : d.records[1].props)
+    if (p.opcode == 0x05) p.value = GeometryValue{0, 0, 8192 * 15, 8192 * 15, true};
+  EXPECT_THROW(
+      {
+        try {
+          buildControls(d);
+        } catch (const DescriptionError& e) {
+          EXPECT_EQ(e.offset(), f.at.at("rec7.op05")) << e.what();
+          throw;
+        }
+      },
+      DescriptionError);
+}
+
 TEST(Units, TwipsRoundToTheNearestPixel) {
   const std::pair<std::int32_t, int> cases[] = {
       {0, 0},        {7, 0},         {8, 1},          {15, 1},          {22, 1},

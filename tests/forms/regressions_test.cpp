@@ -46,6 +46,7 @@ TEST(Regressions, EveryKeptInputIsReadOrRefused) {
       ADD_FAILURE() << "not a DescriptionError: " << e.what();
     }
     EXPECT_NO_THROW(fuzzing::exercisePicture(bytes));
+    EXPECT_NO_THROW(fuzzing::exerciseCopy(bytes));
   }
 }
 
