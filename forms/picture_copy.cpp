@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "forms/picture_copy_rows.hpp"
 
 namespace forms {
 
@@ -32,6 +35,7 @@ Span clipAxis(std::int64_t s, std::int64_t d, std::int64_t len, std::int64_t src
 }
 
 // Two neighbouring pixels of a packed byte: the high nibble is the left one.
+// Eight bytes, written with one store.
 struct PixelPair {
   std::uint32_t left, right;
 };
@@ -43,20 +47,23 @@ PairTable makePairTable(const std::array<std::uint32_t, 16>& palette) {
   return t;
 }
 
-void copyPackedRow(const std::uint8_t* packed, int sx, int w, const PairTable& pairs, std::uint32_t* out) {
+void copyPackedRow(const std::uint8_t* packed, int sx, int w, const PairTable& pairs,
+                   const std::array<std::uint32_t, 16>& palette, ExpandFn expand, std::uint32_t* out) {
   const std::uint8_t* p = packed + sx / 2;
   int n = w;
   if (sx % 2 != 0 && n > 0) {  // odd start: the right half of the first byte
     *out++ = pairs[*p++].right;
     --n;
   }
-  for (; n >= 2; n -= 2) {
-    const PixelPair& pp = pairs[*p++];
-    out[0] = pp.left;
-    out[1] = pp.right;
+  const std::size_t whole = static_cast<std::size_t>(n / 2);  // bytes that give both their pixels
+  std::size_t done = expand != nullptr ? expand(p, whole, palette.data(), out) : 0;
+  p += done;
+  out += 2 * done;
+  for (; done < whole; ++done) {
+    std::memcpy(out, &pairs[*p++], sizeof(PixelPair));
     out += 2;
   }
-  if (n == 1) *out = pairs[*p].left;  // reads only the byte that holds the last pixel
+  if (n % 2 != 0) *out = pairs[*p].left;  // reads only the byte that holds the last pixel
 }
 
 }  // namespace
@@ -72,10 +79,15 @@ CopyPlan planCopy(std::int64_t sx, std::int64_t sy, std::int64_t w, std::int64_t
 }
 
 void copyPicture(const Picture& pic, const CopyPlan& plan, Canvas& dst) {
+  copyPictureWith(widestExpandIsa(), pic, plan, dst);
+}
+
+void copyPictureWith(ExpandIsa isa, const Picture& pic, const CopyPlan& plan, Canvas& dst) {
   if (plan.empty()) return;
   const Rect& s = plan.src;
   if (pic.type() == PictureType::Bitmap) {
     const PairTable pairs = makePairTable(pic.palette());
+    const ExpandFn expand = expandFunction(isa);
     const int bytes = (s.x + s.w + 1) / 2 - s.x / 2;  // the bytes a row of the copy spans
     for (int y = 0; y < s.h; ++y) {
       // A frame's rows lie a whole sheet row apart, each on a page of its own,
@@ -84,7 +96,7 @@ void copyPicture(const Picture& pic, const CopyPlan& plan, Canvas& dst) {
         const std::uint8_t* ahead = pic.packedRow(s.y + y + kRowsAhead) + s.x / 2;
         for (int b = 0; b < bytes; b += kCacheLine) __builtin_prefetch(ahead + b);
       }
-      copyPackedRow(pic.packedRow(s.y + y), s.x, s.w, pairs, dst.row(plan.dy + y) + plan.dx);
+      copyPackedRow(pic.packedRow(s.y + y), s.x, s.w, pairs, pic.palette(), expand, dst.row(plan.dy + y) + plan.dx);
     }
     return;
   }
