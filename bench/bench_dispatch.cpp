@@ -2,11 +2,14 @@
 // the stored description: the frame copy into the view, the marker step on the
 // map, and the dispatch with nothing pending together with the composition and
 // present that follow it. Each part is timed on its own, inside a click
-// handler, as the animation pass runs them.
+// handler, as the animation pass runs them. A plain copy of as many bytes as a
+// frame's pixels is timed alongside, so that the parts can be read as ratios to
+// it however busy the machine is.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -79,7 +82,23 @@ void BM_FramePart(benchmark::State& state) {
   if (runtime.run<BenchForm>(state).status != 0) state.SkipWithError("the run failed");
 }
 
+// One frame's pixels, 400 x 300 x 4 bytes, copied between two buffers as the
+// view's rows are: 300 rows of 1,600 bytes.
+void BM_FrameSizedMemcpy(benchmark::State& state) {
+  constexpr std::size_t kRow = 400 * 4, kRows = 300;
+  std::vector<std::uint8_t> from(kRow * kRows, 0x5A), to(kRow * kRows);
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    for (std::size_t y = 0; y < kRows; ++y) std::memcpy(to.data() + y * kRow, from.data() + y * kRow, kRow);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  benchmark::DoNotOptimize(to.data());
+}
+
 }  // namespace
+
+BENCHMARK(BM_FrameSizedMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_FramePart)
     ->ArgName("part")
