@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzzers and the regression test do with one input: the same calls the
 // program makes on its stored description, and then a read of everything the
-// result exposes, so that a view pointing outside its input is touched at once.
+// result exposes, so that a view pointing outside its input is touched at once;
+// and a whole run of the runtime on it.
 // Each function returns normally or throws DescriptionError; anything else
 // (another exception, a crash, a sanitizer report) is a fault of the reader.
 #include <cstddef>
@@ -12,6 +13,9 @@
 
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
+#include "forms/form.hpp"
+#include "forms/headless_backend.hpp"
+#include "forms/runtime.hpp"
 #include "forms/description.hpp"
 #include "forms/picture.hpp"
 #include "forms/picture_box.hpp"
@@ -139,6 +143,32 @@ inline std::uint32_t exerciseCopy(std::span<const std::uint8_t> input) {
   sum += static_cast<std::uint32_t>(box.setPicture(source));
   sum += touchCanvas(box.canvas());
   return sum;
+}
+
+// A window class with no handlers: a run of it exercises the platform alone.
+class BareForm : public Form {
+ public:
+  explicit BareForm(Runtime& runtime) : Form(runtime) {}
+  static std::span<const Binding<BareForm>> bindings() { return {}; }
+};
+
+// A whole run of the runtime on the block, on the headless backend: the window
+// built and composed with its painters and text, a click on every control, the
+// keyboard's focus keys, then the end of input.
+inline std::uint32_t exerciseRuntime(std::span<const std::uint8_t> block) {
+  HeadlessBackend backend;
+  Runtime runtime(block, backend);
+  double t = 36001.0;
+  for (const auto& c : runtime.controls().controls) {
+    const Rect r = c->windowRect();
+    backend.click(t, r.x + r.w / 2, r.y + r.h / 2);
+    t += 0.1;
+  }
+  for (Key k : {Key::Tab, Key::Space, Key::Down, Key::Tab, Key::Enter}) {
+    backend.key(t, k);
+    t += 0.1;
+  }
+  return static_cast<std::uint32_t>(runtime.run<BareForm>().status + backend.presents());
 }
 
 }  // namespace forms::fuzzing

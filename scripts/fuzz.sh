@@ -27,18 +27,21 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
   -DMANDELFLIGHT_FUZZ=ON -DMANDELFLIGHT_WERROR=ON -DMANDELFLIGHT_TESTS=OFF -DMANDELFLIGHT_BENCH=OFF \
   "${block_arg[@]}"
-cmake --build "$build" -j6 --target description_fuzz picture_fuzz picture_copy_fuzz fuzz_seeds
+cmake --build "$build" -j6 --target description_fuzz picture_fuzz picture_copy_fuzz runtime_fuzz fuzz_seeds
 
 regressions=tests/forms/regressions
 mkdir -p "$build/artifacts"
 status=0
-for target in description picture picture_copy; do
+for target in description picture picture_copy runtime; do
   corpus="$build/corpus/$target"
   log="$build/$target.log"
   mkdir -p "$corpus"
+  # The whole runtime is fed descriptions, like the reader.
+  inputs=$target
+  [ "$target" = runtime ] && inputs=description
   dict=()
-  [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-  seeds=("$build/fuzz/seeds/$target")
+  [ -f "fuzz/$inputs.dict" ] && dict=(-dict="fuzz/$inputs.dict")
+  seeds=("$build/fuzz/seeds/$inputs")
   [ -d "$regressions" ] && seeds+=("$regressions")
   echo "fuzzing $target for ${seconds}s"
   set +e

@@ -1,7 +1,8 @@
-// Every input that ever made the reader or the picture parsers crash, read out
-// of bounds or trip a sanitizer is kept in tests/forms/regressions/ and fed here
-// to the same entry points as the fuzzers: each must now be read or refused with
-// a DescriptionError, and nothing else.
+// Every input that ever made the reader, the picture parsers or the runtime
+// crash, read out of bounds, fail to allocate or trip a sanitizer is kept in
+// tests/forms/regressions/ and fed here to the same entry points as the
+// fuzzers: each must now be read (and run) or refused with a DescriptionError,
+// and nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,12 +39,14 @@ TEST(Regressions, EveryKeptInputIsReadOrRefused) {
     SCOPED_TRACE(path.filename().string());
     const auto bytes = contents(path);
     ASSERT_FALSE(bytes.empty());
-    try {
-      fuzzing::exerciseDescription(bytes);
-    } catch (const DescriptionError& e) {
-      EXPECT_LE(e.offset(), bytes.size()) << e.what();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "not a DescriptionError: " << e.what();
+    for (auto exercise : {&fuzzing::exerciseDescription, &fuzzing::exerciseRuntime}) {
+      try {
+        exercise(bytes);
+      } catch (const DescriptionError& e) {
+        EXPECT_LE(e.offset(), bytes.size()) << e.what();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "not a DescriptionError: " << e.what();
+      }
     }
     EXPECT_NO_THROW(fuzzing::exercisePicture(bytes));
     EXPECT_NO_THROW(fuzzing::exerciseCopy(bytes));
