@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "forms/icon_image.hpp"
+#include "forms/sdl_x11.hpp"
 
 namespace forms {
 
@@ -187,12 +188,18 @@ std::optional<InputEvent> SdlBackend::poll() {
 }
 
 std::optional<InputEvent> SdlBackend::wait() {
-  SDL_Event e;
-  while (SDL_WaitEvent(&e) != 0) {
+  for (;;) {
+    if (auto in = poll()) return in;
+    // On X the wait is on the server connection itself. SDL's own wait sends
+    // wake-up messages to the window over a second connection, and one still
+    // in flight when the window is destroyed at the end comes back as an X
+    // error, which ends the process with status 1 after a clean exit. A signal
+    // (SIGTERM becomes SDL's quit event) ends this wait too.
+    if (waitForX11Input(window_)) continue;
+    SDL_Event e;
+    if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
     if (auto in = translate(e)) return in;
   }
-  // SDL can no longer deliver input: there will be none.
-  return std::nullopt;
 }
 
 float SdlBackend::secondsSinceMidnight() {

@@ -197,6 +197,10 @@ TEST_F(SdlBackendTest, HiddenAndShownAgainShowsTheSamePicture) {
 
 TEST_F(SdlBackendTest, WaitBlocksUntilInputArrives) {
   ASSERT_NO_FATAL_FAILURE(openWindow("wait", 100, 100));
+  // The pointer is first put somewhere else in the window, so that the move
+  // below is a move wherever it was before.
+  runCommand("xdotool mousemove --window " + id + " 60 70");
+  ASSERT_TRUE(expect(InputEvent::Type::MouseMove));
   drain();
   std::thread later([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
