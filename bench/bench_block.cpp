@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -57,6 +58,17 @@ void constructRuntime(benchmark::State& state, Block block) {
   }
 }
 
+// The baseline: one plain copy of the block, the least a start-up that copied
+// its pictures out of the executable would pay.
+void copyBlock(benchmark::State& state, Block block) {
+  std::vector<std::uint8_t> copy(block.size());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), block.data(), block.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +79,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::uint8_t> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
+  benchmark::RegisterBenchmark("copy_block_baseline", copyBlock, Block(block))->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("read_description", readDescription, Block(block))->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("build_window", buildWindow, Block(block))->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("construct_runtime", constructRuntime, Block(block))->Unit(benchmark::kMicrosecond);
