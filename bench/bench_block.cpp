@@ -18,6 +18,7 @@
 #include "forms/headless_backend.hpp"
 #include "forms/picture_box.hpp"
 #include "forms/runtime.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace {
 
@@ -72,12 +73,13 @@ void copyBlock(benchmark::State& state, Block block) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot open " << MF_DESCRIPTION_BIN << '\n';
+  std::vector<std::uint8_t> block;
+  try {
+    block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
     return 1;
   }
-  const std::vector<std::uint8_t> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
   benchmark::RegisterBenchmark("copy_block_baseline", copyBlock, Block(block))->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("read_description", readDescription, Block(block))->Unit(benchmark::kMicrosecond);

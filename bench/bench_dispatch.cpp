@@ -20,6 +20,7 @@
 #include "forms/checked.hpp"
 #include "forms/headless_backend.hpp"
 #include "forms/runtime.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace {
 
@@ -69,12 +70,7 @@ class BenchForm : public forms::Form {
 };
 
 void BM_FramePart(benchmark::State& state) {
-  std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
-  if (!in) {
-    state.SkipWithError("no stored description at " MF_DESCRIPTION_BIN);
-    return;
-  }
-  const std::vector<std::uint8_t> block{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<std::uint8_t> block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
   forms::HeadlessBackend backend(36000.0, 0.001);
   forms::Runtime runtime(block, backend);
   const forms::Rect start = runtime.find("cmdStart")->windowRect();

@@ -9,25 +9,18 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "forms/headless_backend.hpp"
 #include "forms/runtime.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "window/zelvar.hpp"
 
 namespace {
 
-std::vector<std::uint8_t> readBlock() {
-  std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void BM_Frame(benchmark::State& state) {
-  const std::vector<std::uint8_t> block = readBlock();
+  const std::vector<std::uint8_t> block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     forms::HeadlessBackend backend(36000.0, 1.0);

@@ -17,6 +17,7 @@
 #include "forms/picture_box.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/x_session.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace {
 
@@ -40,8 +41,7 @@ struct Reference {
   forms::ControlTree tree;
 
   Reference() {
-    std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
-    block.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
     tree = forms::buildControls(forms::readDescription(block));
   }
   Rect rect(const char* name) const { return tree.find(name)->windowRect(); }

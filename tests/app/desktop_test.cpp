@@ -13,15 +13,13 @@
 #include "forms/description.hpp"
 #include "forms/icon_image.hpp"
 #include "tests/app/x_session.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<std::uint8_t> readFile(const fs::path& p) { return testsupport::fileBytes(p); }
 
 // A PNG file decoded by ImageMagick, back into 0xAARRGGBB pixels.
 forms::Canvas decodePng(const fs::path& file, int w, int h) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/description.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace {
 
@@ -146,10 +147,7 @@ std::vector<Control> expectedLayout() {
 class DescriptionBlock : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary);
-    ASSERT_TRUE(in) << "cannot open " << MF_DESCRIPTION_BIN;
-    block_ = std::make_unique<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
+    block_ = std::make_unique<std::vector<std::uint8_t>>(testsupport::fileBytes(MF_DESCRIPTION_BIN));
     description_ = std::make_unique<forms::Description>(forms::readDescription(*block_));
   }
   static void TearDownTestSuite() {

@@ -13,6 +13,7 @@
 
 #include "forms/errors.hpp"
 #include "fuzz/exercise.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace forms {
 namespace {
@@ -27,10 +28,7 @@ std::vector<fs::path> regressionInputs() {
   return files;
 }
 
-std::vector<std::uint8_t> contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<std::uint8_t> contents(const fs::path& path) { return testsupport::fileBytes(path); }
 
 TEST(Regressions, EveryKeptInputIsReadOrRefused) {
   const auto files = regressionInputs();

@@ -1,27 +1,17 @@
 #include "tests/window/session.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <stdexcept>
 
 #include "assets/frame_sheet.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace window_test {
 
 using assets::FrameSheet;
 
 std::span<const std::uint8_t> descriptionBlock() {
-  static const std::vector<std::uint8_t> block = [] {
-    // One read of the whole file: byte by byte it takes seconds under the sanitizers.
-    std::ifstream in(MF_DESCRIPTION_BIN, std::ios::binary | std::ios::ate);
-    if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) throw std::runtime_error("cannot read " MF_DESCRIPTION_BIN);
-    return bytes;
-  }();
+  static const std::vector<std::uint8_t> block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
   return block;
 }
 
