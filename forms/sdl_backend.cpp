@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -72,43 +71,54 @@ void SdlBackend::open(const WindowSpec& spec) {
   window_ = SDL_CreateWindow(spec.caption.c_str(), where, where, spec.width, spec.height, flags);
   if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   setIcon(window_, spec.icon);
-  surfaceStale_ = true;
+  fresh_ = true;
 }
 
-void SdlBackend::copyToSurface(const Canvas& framebuffer, Rect r) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  r = r.intersect(framebuffer.bounds()).intersect({0, 0, surface->w, surface->h});
-  if (r.empty()) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
-              static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
-  const std::uint32_t* src = framebuffer.row(r.y) + r.x;
-  const int srcPitch = framebuffer.width() * 4;
+void SdlBackend::adopt(SDL_Surface* surface) {
+  surface_ = surface;
+  fresh_ = true;
   const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    // The usual X11 surface holds pixels exactly as the framebuffer does.
-    for (int y = 0; y < r.h; ++y) {
-      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * surface->pitch, src + static_cast<std::ptrdiff_t>(y) * framebuffer.width(),
-                  static_cast<std::size_t>(r.w) * 4);
-    }
+  // The usual X11 surface holds pixels exactly as the runtime composes them
+  // (XRGB8888 takes the opaque alpha byte as padding): the runtime paints
+  // straight into it, and nothing is copied on the way to the screen.
+  direct_ = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface) &&
+            surface->pitch % 4 == 0;
+  if (direct_) {
+    converted_ = Canvas();
   } else {
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, srcPitch, format, dst, surface->pitch);
+    converted_.resize(surface->w, surface->h, 0xFF000000u);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void SdlBackend::present(const Canvas& framebuffer, std::span<const Rect> changed) {
+Backend::Target SdlBackend::target() {
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface == nullptr) {
+    surface_ = nullptr;
+    return {};
+  }
+  // SDL makes the surface anew after a resize, perhaps at the same address.
+  if (fresh_ || surface != surface_) adopt(surface);
+  if (!direct_) return {converted_.view(), fresh_};
+  return {PixelView(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4), fresh_};
+}
+
+void SdlBackend::present(std::span<const Rect> changed) {
   if (window_ == nullptr) return;
-  const bool all = surfaceStale_;
-  if (all) {
-    copyToSurface(framebuffer, framebuffer.bounds());
-  } else {
-    rects_.clear();
-    for (Rect r : changed) {
-      r = r.intersect(framebuffer.bounds());
+  const bool all = fresh_;
+  rects_.clear();
+  if (surface_ != nullptr) {
+    const Rect bounds{0, 0, surface_->w, surface_->h};
+    for (Rect r : all ? std::span<const Rect>(&bounds, 1) : changed) {
+      r = r.intersect(bounds);
       if (r.empty()) continue;
-      copyToSurface(framebuffer, r);
+      if (!direct_) {
+        auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
+                    static_cast<std::ptrdiff_t>(r.x) * surface_->format->BytesPerPixel;
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) continue;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x, converted_.width() * 4,
+                          surface_->format->format, dst, surface_->pitch);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+      }
       rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
   }
@@ -118,7 +128,7 @@ void SdlBackend::present(const Canvas& framebuffer, std::span<const Rect> change
   }
   if (all) {
     SDL_UpdateWindowSurface(window_);
-    surfaceStale_ = false;
+    fresh_ = surface_ == nullptr;
   } else if (!rects_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
@@ -158,7 +168,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
           return out;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window surface is made anew at the new size, its content lost.
-          surfaceStale_ = true;
+          fresh_ = true;
           out.type = InputEvent::Type::Resize;
           out.x = e.window.data1;
           out.y = e.window.data2;
@@ -168,7 +178,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
           // The surface still holds the last picture: put it back on the screen
           // now, and let the runtime repaint as well.
-          if (!surfaceStale_) SDL_UpdateWindowSurface(window_);
+          if (!fresh_) SDL_UpdateWindowSurface(window_);
           out.type = InputEvent::Type::Expose;
           return out;
         default:

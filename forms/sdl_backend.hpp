@@ -1,16 +1,18 @@
 #pragma once
 // The real window: SDL2 under X11 (or whatever video driver SDL finds). The
-// framebuffer goes to the window's own software surface, only its changed parts
-// each time, with no renderer and so no vertical sync to wait for; input is
-// SDL's event queue mapped to the runtime's events.
+// runtime composes straight into the window's own software surface and only
+// its changed parts go to the screen, with no renderer and so no vertical sync
+// to wait for; input is SDL's event queue mapped to the runtime's events.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "forms/backend.hpp"
+#include "forms/canvas.hpp"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Rect;
 union SDL_Event;
 
@@ -27,7 +29,8 @@ class SdlBackend : public Backend {
   void open(const WindowSpec& spec) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
-  void present(const Canvas& framebuffer, std::span<const Rect> changed) override;
+  Target target() override;
+  void present(std::span<const Rect> changed) override;
   float secondsSinceMidnight() override;
   double monotonicSeconds() override;
   void showError(const std::string& title, const std::string& message) override;
@@ -36,12 +39,18 @@ class SdlBackend : public Backend {
   // The runtime's event for an SDL event, or nothing for the events it does
   // not take. Keeps the window surface in step with resizes and exposures.
   std::optional<InputEvent> translate(const SDL_Event& e);
-  void copyToSurface(const Canvas& framebuffer, Rect r);
+  // Takes the window surface SDL has made (anew) as the target.
+  void adopt(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
   bool started_ = false;       // SDL's video subsystem is up
   bool shown_ = false;         // the window has been shown (after the first present)
-  bool surfaceStale_ = true;   // the surface was (re)made: the next present copies all
+  SDL_Surface* surface_ = nullptr;  // the window surface the target was made for
+  // The target is the surface's own pixels; otherwise it is `converted_`, whose
+  // changed parts are converted into the surface's layout when presented.
+  bool direct_ = false;
+  Canvas converted_;
+  bool fresh_ = true;          // the surface was (re)made: the next present shows all of it
   std::vector<SDL_Rect> rects_;  // the changed parts, as SDL takes them
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -72,15 +73,28 @@ class SdlBackendTest : public ::testing::Test {
     spec.height = h;
     spec.icon = icon;
     backend.open(spec);
+    ASSERT_TRUE(backend.target().fresh);
     frame = pattern(w, h);
-    present(frame.bounds());
+    ASSERT_NO_FATAL_FAILURE(present(frame.bounds()));
+    ASSERT_FALSE(backend.target().fresh);
     id = mftest::findWindow(search.empty() ? caption : search, 30);
     ASSERT_FALSE(id.empty()) << "no window named " << caption;
     // The window is mapped and shows what was presented.
-    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
   }
 
-  void present(Rect changed) { backend.present(frame, std::span<const Rect>(&changed, 1)); }
+  // The window shows `frame`: on a 24-bit screen exactly.
+  virtual bool showsFrame() { return mftest::screenshot(id).pixels() == frame.pixels(); }
+
+  void present(Rect changed) { present(std::span<const Rect>(&changed, 1)); }
+  // Composes the whole of `frame` into the target, as the runtime does, and
+  // presents the parts listed.
+  void present(std::span<const Rect> changed) {
+    const Backend::Target t = backend.target();
+    ASSERT_EQ(t.pixels.bounds(), frame.bounds());
+    blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
+    backend.present(changed);
+  }
 
   // Events that have arrived, appended to `seen`.
   void drain() {
@@ -122,7 +136,7 @@ TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
   // Only the changed parts are handed over, and they are what shows.
   const Rect parts[] = {{40, 30, 50, 20}, {300, 190, 20, 10}, {0, 0, 1, 1}};
   for (const Rect& r : parts) frame.fill(r, 0xFF00FF00u);
-  backend.present(frame, parts);
+  present(parts);
   EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
@@ -180,10 +194,13 @@ TEST_F(SdlBackendTest, ResizeReportsTheNewSizeAndTheNextPresentFillsIt) {
   ASSERT_TRUE(resized);
   EXPECT_EQ(resized->x, 420);
   EXPECT_EQ(resized->y, 260);
-  // The window's content is made anew: a present of any part shows it all.
+  // The window's content is made anew at the new size: the target says so,
+  // and a present of any part shows it all.
+  EXPECT_TRUE(backend.target().fresh);
   frame = pattern(420, 260);
   frame.fill({0, 0, 420, 10}, 0xFF0000FFu);
   present({0, 0, 5, 5});
+  EXPECT_FALSE(backend.target().fresh);
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
@@ -225,6 +242,43 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
   EXPECT_EQ(shown.at(0, 5), 0xFFFF00FFu);     // magenta column
   EXPECT_EQ(shown.at(15, 15), 0xFFFFFFFFu);   // white square
   EXPECT_EQ(shown.at(10, 5) >> 24, 0u);       // transparent black
+}
+
+// A 16-bit screen: the window surface keeps its pixels in another layout than
+// the runtime composes in, so they are converted on their way to it.
+class SdlBackendOn16BitScreen : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(1280, 1024, 16); }
+
+  // Every channel as near the composed one as 5 or 6 bits allow: steps of 8,
+  // which the screenshot's tools widen to 12 when they scale back to 8 bits.
+  bool showsFrame() override {
+    const Canvas shot = mftest::screenshot(id);
+    if (shot.bounds() != frame.bounds()) return false;
+    for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        const int got = static_cast<int>(shot.pixels()[i] >> shift & 0xFFu);
+        const int want = static_cast<int>(frame.pixels()[i] >> shift & 0xFFu);
+        if (std::abs(got - want) > 12) return false;
+      }
+    }
+    return true;
+  }
+};
+
+TEST_F(SdlBackendOn16BitScreen, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("sixteen", 240, 160));
+  const Rect parts[] = {{10, 20, 30, 40}, {200, 150, 40, 10}};
+  for (const Rect& r : parts) frame.fill(r, 0xFF20E040u);
+  present(parts);
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+  // After a resize the new surface is filled from the new target.
+  runCommand("xdotool windowsize " + id + " 300 180");
+  ASSERT_TRUE(expect(InputEvent::Type::Resize));
+  EXPECT_TRUE(backend.target().fresh);
+  frame = pattern(300, 180);
+  present({0, 0, 1, 1});
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
 }
 
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {

@@ -19,10 +19,10 @@
 
 namespace mftest {
 
-Xvfb::Xvfb(int width, int height) {
+Xvfb::Xvfb(int width, int height, int depth) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   const std::string fd = std::to_string(fds[1]);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");

@@ -15,7 +15,7 @@ namespace mftest {
 // this process and every command it runs. Stopped when destroyed.
 class Xvfb {
  public:
-  explicit Xvfb(int width = 1280, int height = 1024);
+  explicit Xvfb(int width = 1280, int height = 1024, int depth = 24);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
