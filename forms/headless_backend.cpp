@@ -70,6 +70,7 @@ Backend::Target HeadlessBackend::target() { return {drawn_.view(), fresh_}; }
 void HeadlessBackend::present(std::span<const Rect> changed) {
   ++presents_;
   fresh_ = false;
+  if (!keepScreen_) return;
   if (screen_.width() != drawn_.width() || screen_.height() != drawn_.height()) {
     // A screen of another size holds none of what was shown before.
     screen_.resize(drawn_.width(), drawn_.height(), 0xFF000000u);

@@ -36,6 +36,10 @@ class HeadlessBackend : public Backend {
   void click(double time, int x, int y);  // down then up at the same place and time
   void key(double time, Key k, bool shift = false);
   void close(double time);
+  // Off: a present still counts and ends the target's freshness but copies
+  // nothing to screen(), as a real window leaves that to the display server
+  // (the benchmarks of a frame time only the runtime's share).
+  void keepScreen(bool keep) { keepScreen_ = keep; }
   std::size_t pendingScript() const { return script_.size(); }
 
   // --- reading back ---
@@ -74,6 +78,7 @@ class HeadlessBackend : public Backend {
   Canvas drawn_;
   bool fresh_ = false;
   Canvas screen_;
+  bool keepScreen_ = true;
   int presents_ = 0;
   std::vector<std::string> errors_;
 };

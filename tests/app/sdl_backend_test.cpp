@@ -127,7 +127,7 @@ class SdlBackendTest : public ::testing::Test {
 };
 std::unique_ptr<mftest::Xvfb> SdlBackendTest::x;
 
-TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
+TEST_F(SdlBackendTest, ShowsTheComposedPixelsUnderItsUtf8Caption) {
   ASSERT_NO_FATAL_FAILURE(openWindow("MANDELBROT SET \xD0\x96", 320, 200, nullptr, "MANDELBROT SET .*"));
   const auto name = runCommand("xprop -id " + id + " -notype _NET_WM_NAME").out;
   EXPECT_NE(name.find("\"MANDELBROT SET \xD0\x96\""), std::string::npos) << name;

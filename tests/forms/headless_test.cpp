@@ -91,6 +91,18 @@ TEST(HeadlessScreen, TheScreenShowsOnlyThePresentedPartsOfTheTarget) {
   EXPECT_EQ(b.drawn().at(0, 0), 0xFF222222u);
 }
 
+TEST(HeadlessScreen, WithoutAKeptScreenAPresentOnlyEndsTheTargetsFreshness) {
+  HeadlessBackend b;
+  b.keepScreen(false);
+  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  fillPixels(b.target().pixels, {0, 0, 8, 4}, 0xFF111111u);
+  const Rect all[] = {{0, 0, 8, 4}};
+  b.present(all);
+  EXPECT_EQ(b.presents(), 1);
+  EXPECT_FALSE(b.target().fresh);
+  EXPECT_EQ(b.screen().at(0, 0), 0xFF000000u);
+}
+
 TEST(HeadlessScreen, AResizeTakenMakesTheTargetAnewAtItsSize) {
   HeadlessBackend b(10.0, 0.0);
   b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
