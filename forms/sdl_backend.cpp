@@ -71,6 +71,7 @@ void SdlBackend::open(const WindowSpec& spec) {
   window_ = SDL_CreateWindow(spec.caption.c_str(), where, where, spec.width, spec.height, flags);
   if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   setIcon(window_, spec.icon);
+  surface_ = nullptr;
   fresh_ = true;
 }
 
@@ -96,8 +97,9 @@ Backend::Target SdlBackend::target() {
     surface_ = nullptr;
     return {};
   }
-  // SDL makes the surface anew after a resize, perhaps at the same address.
-  if (fresh_ || surface != surface_) adopt(surface);
+  // A resize forgets the old surface, so one SDL makes anew at the same
+  // address is still taken as new.
+  if (surface != surface_) adopt(surface);
   if (!direct_) return {converted_.view(), fresh_};
   return {PixelView(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4), fresh_};
 }
@@ -112,9 +114,9 @@ void SdlBackend::present(std::span<const Rect> changed) {
       r = r.intersect(bounds);
       if (r.empty()) continue;
       if (!direct_) {
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) continue;
         auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
                     static_cast<std::ptrdiff_t>(r.x) * surface_->format->BytesPerPixel;
-        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) continue;
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x, converted_.width() * 4,
                           surface_->format->format, dst, surface_->pitch);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -168,6 +170,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
           return out;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window surface is made anew at the new size, its content lost.
+          surface_ = nullptr;
           fresh_ = true;
           out.type = InputEvent::Type::Resize;
           out.x = e.window.data1;

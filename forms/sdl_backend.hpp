@@ -45,7 +45,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   bool started_ = false;       // SDL's video subsystem is up
   bool shown_ = false;         // the window has been shown (after the first present)
-  SDL_Surface* surface_ = nullptr;  // the window surface the target was made for
+  SDL_Surface* surface_ = nullptr;  // the window surface the target was made for; null once SDL drops it
   // The target is the surface's own pixels; otherwise it is `converted_`, whose
   // changed parts are converted into the surface's layout when presented.
   bool direct_ = false;

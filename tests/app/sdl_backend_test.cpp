@@ -272,12 +272,17 @@ TEST_F(SdlBackendOn16BitScreen, ShowsTheComposedPixelsAndTheChangedPartsLater) {
   for (const Rect& r : parts) frame.fill(r, 0xFF20E040u);
   present(parts);
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
-  // After a resize the new surface is filled from the new target.
+  // After a resize the new surface is filled from the new target, which stays
+  // what was composed into it however often it is asked for before presenting.
   runCommand("xdotool windowsize " + id + " 300 180");
   ASSERT_TRUE(expect(InputEvent::Type::Resize));
-  EXPECT_TRUE(backend.target().fresh);
   frame = pattern(300, 180);
-  present({0, 0, 1, 1});
+  const Backend::Target t = backend.target();
+  ASSERT_EQ(t.pixels.bounds(), frame.bounds());
+  blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
+  EXPECT_TRUE(backend.target().fresh);
+  const Rect corner{0, 0, 1, 1};
+  backend.present(std::span<const Rect>(&corner, 1));
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
 }
 
