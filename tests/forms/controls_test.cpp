@@ -177,6 +177,24 @@ TEST(Controls, PictureBoxesHoldTheirPicturesAsViewsIntoTheBlock) {
   EXPECT_EQ(pic2.picture->type(), PictureType::Empty);
 }
 
+// Each kind keeps its font at an opcode of its own; a size stored there reaches
+// the control (the fixture's picture box stores the default font).
+TEST(Controls, StoredFontReachesEveryKind) {
+  const std::pair<const char*, const char*> fonts[] = {{"rec0.op40", "Zelvar"}, {"rec1.op39", "Picture1"},
+                                                      {"rec2.op25", "Label1"},   {"rec4.op1B", "Frame1"},
+                                                      {"rec5.op1D", "Option1"},  {"rec8.op1D", "cmdStart"}};
+  for (auto [mark, name] : fonts) {
+    testing::Fixture f = testing::makeFixture();
+    const std::size_t size = f.at.at(mark) + 7;  // opcode, 1, charset, 0, weight, then the size
+    f.block[size] = 0x39;  // 12345 ten-thousandths of a point, below any stored size
+    f.block[size + 1] = 0x30;
+    f.block[size + 2] = 0;
+    f.block[size + 3] = 0;
+    ControlTree tree = buildControls(readDescription(f.block));
+    EXPECT_EQ(tree.find(name)->font.size, 12345u) << name;
+  }
+}
+
 TEST(Controls, StoredZeroForKeepsDrawing) {
   testing::Fixture f = testing::makeFixture();
   f.block[f.at.at("rec1.op0B") + 1] = 0;
@@ -270,14 +288,15 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
     std::size_t record;
     std::int32_t widthPx, heightPx;
     const char* offsetMark;  // nullptr: accepted
+    const char* message;
   };
   const Case cases[] = {
-      {"frame sheet's box", 1, 16383, 2500, nullptr},
-      {"box one row too many", 1, 16384, 4096 + 1, "rec1.op05"},
-      {"box with a huge side", 1, 143165576, 1, "rec1.op05"},
-      {"window at the limit", 0, 8192, 8192, nullptr},
-      {"window beyond it", 0, 8192, 8193, "rec0.op35"},
-      {"label is no drawing", 2, 100000, 100000, nullptr},
+      {"frame sheet's box", 1, 16383, 2500, nullptr, nullptr},
+      {"box one row too many", 1, 16384, 4096 + 1, "rec1.op05", "picture box Picture1 is 16384 x 4097 pixels"},
+      {"box with a huge side", 1, 143165576, 1, "rec1.op05", "picture box Picture1 is 143165576 x 1 pixels"},
+      {"window at the limit", 0, 8192, 8192, nullptr, nullptr},
+      {"window beyond it", 0, 8192, 8193, "rec0.op35", "window Zelvar is 8192 x 8193 pixels"},
+      {"label is no drawing", 2, 100000, 100000, nullptr, nullptr},
   };
   const testing::Fixture f = testing::makeFixture();
   for (const Case& c : cases) {
@@ -297,7 +316,7 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
       ADD_FAILURE() << "accepted";
     } catch (const DescriptionError& e) {
       EXPECT_EQ(e.offset(), f.at.at(c.offsetMark)) << e.what();
-      EXPECT_NE(std::string(e.what()).find(d.records[c.record].name), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
 

@@ -1,6 +1,7 @@
 // The animation pass on the virtual clock: which frames it draws, how long it
 // waits, how clicks reach it, and how nested passes share the frame counter.
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct PathCase {
   int path;
   int after;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << "path " << c.path; }
 
 class UndisturbedPass : public ::testing::TestWithParam<PathCase> {};
 
@@ -276,6 +278,7 @@ struct PassFault {
   bool markerStored;   // the failing frame's dot position was stored
   bool viewCleared;    // the short route's clear ran and no copy followed it
 };
+void PrintTo(const PassFault& f, std::ostream* os) { *os << f.name; }
 
 class PassFaults : public ::testing::TestWithParam<PassFault> {};
 

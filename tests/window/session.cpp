@@ -46,6 +46,15 @@ std::vector<Frame> operator+(std::vector<Frame> a, const std::vector<Frame>& b) 
   return a;
 }
 
+std::optional<forms::ErrorKind> runtimeErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const forms::RuntimeError& e) {
+    return e.kind();
+  }
+  return std::nullopt;
+}
+
 Session::Session(double readStep) : backend(36000.0, readStep) { options.trace = true; }
 
 forms::Runtime& Session::build() {
