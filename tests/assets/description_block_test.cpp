@@ -77,24 +77,14 @@ std::vector<Prop> storedProps(const testsupport::LaidOut& c) {
       add(0x1D, font(*c.font));
       break;
     case Kind::OptionButton:
-      colours(0x03);
-      add(0x05, place(c));
-      add(0x12, i16(c.tab));
-      if (c.selected) add(0x13, byte(0xFF));
-      add(0x1D, font(*c.font));
-      break;
     case Kind::Frame:
-      colours(0x03);
-      add(0x05, place(c));
-      add(0x12, i16(c.tab));
-      add(0x1B, font(*c.font));
-      break;
     case Kind::Label:
       colours(0x03);
       add(0x05, place(c));
       add(0x12, i16(c.tab));
+      if (c.selected) add(0x13, byte(0xFF));
       if (c.paintsGround) add(0x13, byte(1));
-      add(0x25, font(*c.font));
+      add(c.kind == Kind::Frame ? 0x1B : c.kind == Kind::Label ? 0x25 : 0x1D, font(*c.font));
       break;
     case Kind::PictureBox:
       colours(0x01);

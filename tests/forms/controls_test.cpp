@@ -2,6 +2,9 @@
 // the kinds' defaults elsewhere, pixels from twips, containers and pictures.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
 #include "forms/picture_box.hpp"
@@ -24,6 +27,16 @@ struct Built {
     return *t;
   }
 };
+
+// The error that refused `d`; nothing when its controls were built.
+std::optional<DescriptionError> refusalOf(const Description& d) {
+  try {
+    buildControls(d);
+  } catch (const DescriptionError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
 
 TEST(Controls, WindowFromItsRecord) {
   Built b;
@@ -215,25 +228,17 @@ TEST(Controls, MalformedPicturesRejectedWhereTheyLie) {
   {
     testing::Fixture f = testing::makeFixture();
     f.block[f.at.at("bitmap")] = 'C';
-    Description d = readDescription(f.block);
-    try {
-      buildControls(d);
-      FAIL() << "bad bitmap accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at("bitmap")) << e.what();
-      EXPECT_NE(std::string(e.what()).find("signature"), std::string::npos) << e.what();
-    }
+    const auto e = refusalOf(readDescription(f.block));
+    ASSERT_TRUE(e) << "bad bitmap accepted";
+    EXPECT_EQ(e->offset(), f.at.at("bitmap")) << e->what();
+    EXPECT_NE(std::string(e->what()).find("signature"), std::string::npos) << e->what();
   }
   {
     testing::Fixture f = testing::makeFixture();
     f.block[f.at.at("icon") + 2] = 2;  // type 2 is a cursor
-    Description d = readDescription(f.block);
-    try {
-      buildControls(d);
-      FAIL() << "bad icon accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at("icon") + 2) << e.what();
-    }
+    const auto e = refusalOf(readDescription(f.block));
+    ASSERT_TRUE(e) << "bad icon accepted";
+    EXPECT_EQ(e->offset(), f.at.at("icon") + 2) << e->what();
   }
 }
 
@@ -266,13 +271,10 @@ TEST(Controls, PlacesBeyondReachRefusedAtTheirGeometry) {
       if (std::holds_alternative<GeometryValue>(p.value)) p.value = GeometryValue{2147483647, -2147483647, 15, 15, true};
   }
   // 143165576 pixels a level: the fourth level is the first beyond 2^29.
-  try {
-    buildControls(d);
-    FAIL() << "far places accepted";
-  } catch (const DescriptionError& e) {
-    EXPECT_EQ(e.offset(), f.at.at("rec4.op05")) << e.what();
-    EXPECT_NE(std::string(e.what()).find("Frame1"), std::string::npos) << e.what();
-  }
+  const auto e = refusalOf(d);
+  ASSERT_TRUE(e) << "far places accepted";
+  EXPECT_EQ(e->offset(), f.at.at("rec4.op05")) << e->what();
+  EXPECT_NE(std::string(e->what()).find("Frame1"), std::string::npos) << e->what();
 
   d.records.resize(4);  // three levels still fit
   ControlTree tree = buildControls(d);
@@ -311,13 +313,13 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
       EXPECT_EQ(tree.controls[c.record]->rect.w, c.widthPx);
       continue;
     }
-    try {
-      buildControls(d);
+    const auto e = refusalOf(d);
+    if (!e) {
       ADD_FAILURE() << "accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at(c.offsetMark)) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      continue;
     }
+    EXPECT_EQ(e->offset(), f.at.at(c.offsetMark)) << e->what();
+    EXPECT_NE(std::string(e->what()).find(c.message), std::string::npos) << e->what();
   }
 
   // Each within the limit, together beyond it: the hidden sheet box Picture2
@@ -327,16 +329,9 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
     if (p.opcode == 0x35) p.value = ClientAreaValue{0, 0, 8192 * 15, 8192 * 15};
   for (Property& p : d.records[1].props)
     if (p.opcode == 0x05) p.value = GeometryValue{0, 0, 8192 * 15, 8192 * 15, true};
-  EXPECT_THROW(
-      {
-        try {
-          buildControls(d);
-        } catch (const DescriptionError& e) {
-          EXPECT_EQ(e.offset(), f.at.at("rec7.op05")) << e.what();
-          throw;
-        }
-      },
-      DescriptionError);
+  const auto e = refusalOf(d);
+  ASSERT_TRUE(e) << "accepted";
+  EXPECT_EQ(e->offset(), f.at.at("rec7.op05")) << e->what();
 }
 
 TEST(Units, TwipsRoundToTheNearestPixel) {

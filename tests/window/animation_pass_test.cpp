@@ -120,8 +120,7 @@ TEST_P(NestedPass, InterruptedPassStepsOnFromWhatTheNestedOneLeft) {
   Session s(0.05);
   // "Start" handled in the dispatch after the outer pass's third frame.
   atCopy(s, 4, [&] {
-    s.clickNow("Option" + std::to_string(c.nested));
-    s.clickNow("cmdStart");
+    s.playNow(c.nested);
   });
   s.play(c.outer);
   const forms::RunResult result = s.run();
@@ -161,10 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimationPass, StartWithPathThreeAfterFrameSixOfPathOne) {
   Session s(0.05);
-  atCopy(s, 7, [&] {
-    s.clickNow("Option3");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 7, [&] { s.playNow(3); });
   s.play(1);
   ASSERT_EQ(s.run().status, 0);
   EXPECT_EQ(s.framesDrawn(), loadFrame() + frames(Route::Long, 1, 6) + frames(Route::Short, 1, 80) +
@@ -176,14 +172,8 @@ TEST(AnimationPass, PassesNestedTwoDeepResumeOnlyWithinTheirRoutes) {
   // Path 1 around path 2, itself interrupted by path 4: the middle pass ends at
   // -1, and the outer one starts over from 0, which is off its route.
   Session s(0.05);
-  atCopy(s, 4, [&] {
-    s.clickNow("Option2");
-    s.clickNow("cmdStart");
-  });
-  atCopy(s, 6, [&] {
-    s.clickNow("Option4");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 4, [&] { s.playNow(2); });
+  atCopy(s, 6, [&] { s.playNow(4); });
   s.play(1);
   ASSERT_EQ(s.run().status, 0);
   EXPECT_EQ(s.framesDrawn(), loadFrame() + frames(Route::Long, 1, 3) + frames(Route::Long, 320, 319) +
@@ -229,10 +219,7 @@ TEST(AnimationPass, ClickDuringTheLastWaitIsHandledAfterThePass) {
 
 TEST(AnimationPass, ExitFromANestedPassEndsEverythingWithStatusZero) {
   Session s(0.05);
-  atCopy(s, 4, [&] {
-    s.clickNow("Option2");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 4, [&] { s.playNow(2); });
   double exitAt = 0;
   atCopy(s, 9, [&] {  // the nested pass's fifth frame
     exitAt = s.backend.now();

@@ -87,6 +87,11 @@ void Session::play(int path, double time) {
   click(time + 1.0, "cmdStart");
 }
 
+void Session::playNow(int path) {
+  clickNow("Option" + std::to_string(path));
+  clickNow("cmdStart");
+}
+
 forms::RunResult Session::run() {
   if (!runtime_) build();
   return runtime_->run<Zelvar>();

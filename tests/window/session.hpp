@@ -74,6 +74,8 @@ class Session {
 
   // Scripts the option for `path` and then "Start", one second apart, from `time`.
   void play(int path, double time = 36001.0);
+  // The option for `path` and "Start", both at the current virtual time.
+  void playNow(int path);
 
   // --- what the run did ---
   // Frames copied into the view, the load's copy included, in order.
