@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libxdamage-dev libfreetype-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils
   clang libclang-rt-14-dev
