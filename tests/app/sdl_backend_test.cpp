@@ -106,7 +106,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   static std::unique_ptr<mftest::Xvfb> x;
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   Canvas frame;
   std::string id;
   std::vector<InputEvent> seen;
@@ -228,7 +228,7 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
 }
 
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
