@@ -108,6 +108,10 @@ std::string findWindow(const std::string& name, double seconds) {
   return id;
 }
 
+bool windowNamed(const std::string& name) {
+  return runCommand("xwininfo -root -tree").out.find("\"" + name + "\": ") != std::string::npos;
+}
+
 forms::Canvas windowIcon(const std::string& windowId) {
   const auto prop = runCommand("xprop -id " + windowId + " -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON").out;
   const std::size_t equals = prop.find('=');

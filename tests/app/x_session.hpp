@@ -41,6 +41,11 @@ bool pollUntil(const std::function<bool()>& done, double seconds, double stepSec
 // The X id of the first shown window whose name is exactly `name`, or "" after `seconds`.
 std::string findWindow(const std::string& name, double seconds);
 
+// Whether any window (shown or not) has exactly this name, in whatever type
+// of string it is stored (SDL's message box stores its name as UTF-8, which
+// xdotool does not match).
+bool windowNamed(const std::string& name);
+
 // The window's content as canvas pixels (0xFFRRGGBB). With a non-empty path a
 // PNG copy is saved there as well.
 forms::Canvas screenshot(const std::string& windowId, const std::string& savePng = "");
