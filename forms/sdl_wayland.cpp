@@ -6,7 +6,6 @@
 #include <wayland-client.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace forms {
 
@@ -53,7 +52,7 @@ std::optional<std::string> lostWaylandDisplay(SDL_Window* window) {
   const int error = wl_display_get_error(display);
   if (error == 0) return std::nullopt;
   if (error == EPROTO) return std::string("the Wayland compositor reported a protocol error");
-  return std::string("the connection to the Wayland compositor broke (") + std::strerror(error) + ")";
+  return std::string("the connection to the Wayland compositor broke");
 }
 
 }  // namespace forms

@@ -177,6 +177,22 @@ bool shownOnX(Session& s, const std::string& name, int depth) {
   return true;
 }
 
+// The window on weston nested in a private X server, its ground drawn: where
+// its client area's top-left corner is on the X screen, or nothing.
+std::optional<std::pair<int, int>> shownOnWayland(Session& s, const std::string& name) {
+  s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
+  s.weston = std::make_unique<mftest::Weston>(s.x->display(), artefact(name + "-weston.log"));
+  s.start(name, {{"DISPLAY", std::nullopt},
+                 {"WAYLAND_DISPLAY", s.weston->socket()},
+                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()}});
+  // Weston chooses where the window goes: it is found by its ground.
+  const auto at = s.findGroundOnScreen();
+  EXPECT_TRUE(at.has_value()) << "the window's ground is nowhere on the screen";
+  if (!at) return std::nullopt;
+  EXPECT_TRUE(s.groundShows([] { return mftest::grabPixels("root"); }, at->first, at->second, name));
+  return at;
+}
+
 const Environment kEnvironments[] = {
     {"no display and no runtime folder",
      [](Session& s) {
@@ -233,21 +249,20 @@ const Environment kEnvironments[] = {
      1},
     {"a Wayland compositor and no X display",
      [](Session& s) {
-       s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
-       s.weston = std::make_unique<mftest::Weston>(s.x->display(), artefact("weston.log"));
-       s.start("wayland", {{"DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", s.weston->socket()},
-                           {"XDG_RUNTIME_DIR", s.weston->runtimeDir()}});
-       // Weston chooses where the window goes: it is found by its ground.
-       const auto at = s.findGroundOnScreen();
-       EXPECT_TRUE(at.has_value()) << "the window's ground is nowhere on the screen";
+       const auto at = shownOnWayland(s, "wayland");
        if (!at) return std::string();
-       EXPECT_TRUE(s.groundShows([] { return mftest::grabPixels("root"); }, at->first, at->second, "wayland"));
        // Input goes through weston: Exit ends the program.
        s.click(at->first, at->second, "cmdEnd");
        return std::string();
      },
      0},
+    {"the Wayland compositor killed",
+     [](Session& s) {
+       if (!shownOnWayland(s, "wayland-killed")) return std::string();
+       s.weston->kill();
+       return std::string("mandelflight: lost the display: the connection to the Wayland compositor broke\n");
+     },
+     1},
 };
 
 TEST(Environments, EachEndsWithItsStatusAndItsOwnLine) {

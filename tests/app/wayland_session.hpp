@@ -22,6 +22,8 @@ class Weston {
   // What a client needs in its environment: WAYLAND_DISPLAY and XDG_RUNTIME_DIR.
   const std::string& socket() const { return socket_; }
   const std::string& runtimeDir() const { return runtimeDir_; }
+  // Kills the compositor at once (SIGKILL), as a crash would.
+  void kill() { weston_.reset(); }
 
  private:
   void stop();
