@@ -89,7 +89,8 @@ void SdlBackend::open(const WindowSpec& spec) {
     startVideo();
     started_ = true;
   }
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") preferTrueColourVisual();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string(driver) == "x11") preferTrueColourVisual();
   const SDL_Point at = position(spec);
   // Hidden until its first picture is ready, so it never shows a blank client area.
   Uint32 flags = SDL_WINDOW_HIDDEN;

@@ -123,8 +123,8 @@ struct Session {
   }
   void click(int x0, int y0, const char* control) {
     const Rect r = ref.rect(control);
-    mftest::runCommand("xdotool mousemove " + std::to_string(x0 + r.x + r.w / 2) + " " +
-                       std::to_string(y0 + r.y + r.h / 2) + " click 1");
+    const std::string cx = std::to_string(x0 + r.x + r.w / 2), cy = std::to_string(y0 + r.y + r.h / 2);
+    mftest::runCommand("xdotool mousemove " + cx + " " + cy + " click 1");
   }
   std::string position() {
     const auto geometry = mftest::runCommand("xdotool getwindowgeometry " + id).out;
@@ -136,9 +136,8 @@ struct Session {
 // A display number with no server behind it.
 std::string freeDisplay() {
   for (int n = 4711;; ++n) {
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      return ":" + std::to_string(n);
-    }
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
   }
 }
 
@@ -155,7 +154,8 @@ const char kNoDisplay[] = "mandelflight: cannot open a display: tried X11 (DISPL
 // The window on a screen too small for it: its top-left corner on the screen,
 // the ground drawn there; closed as a window manager closes it.
 std::string onSmallScreen(Session& s, int width, int height) {
-  const std::string name = "small-" + std::to_string(width);
+  const std::string wide = std::to_string(width);
+  const std::string name = "small-" + wide;
   s.startOnX(name, width, height);
   EXPECT_TRUE(s.findWindow()) << "no window";
   if (s.id.empty()) return "";
