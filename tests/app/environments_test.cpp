@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/app/program.hpp"
 #include "tests/app/reference.hpp"
@@ -251,7 +252,20 @@ const Environment kEnvironments[] = {
      [](Session& s) {
        const auto at = shownOnWayland(s, "wayland");
        if (!at) return std::string();
-       // Input goes through weston: Exit ends the program.
+       // Input goes through weston. Space on the focused Start plays path 1:
+       // the view changes.
+       const Rect view = s.ref.rect("Picture1");
+       const auto viewNow = [&] {
+         const Canvas screen = mftest::grabPixels("root");
+         std::vector<std::uint32_t> pixels;
+         for (int y = 0; y < view.h; ++y)
+           for (int x = 0; x < view.w; ++x) pixels.push_back(screen.at(at->first + view.x + x, at->second + view.y + y));
+         return pixels;
+       };
+       const auto before = viewNow();
+       mftest::runCommand("xdotool key space");
+       EXPECT_TRUE(mftest::pollUntil([&] { return viewNow() != before; }, kPatience)) << "no frames played";
+       // Exit ends the program.
        s.click(at->first, at->second, "cmdEnd");
        return std::string();
      },
