@@ -5,8 +5,14 @@
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "forms/icon_image.hpp"
+#include "forms/placement.hpp"
+#include "forms/sdl_dialog.hpp"
+#include "forms/sdl_video.hpp"
+#include "forms/sdl_wayland.hpp"
 #include "forms/sdl_x11.hpp"
 
 namespace forms {
@@ -31,6 +37,28 @@ std::optional<Key> keyOf(SDL_Keycode k) {
 // Moving the focus repeats while the key is held; pressing a button does not.
 bool repeats(Key k) { return k == Key::Tab || k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
 
+// How often the wait looks at the clock while a key is held on Wayland, where
+// SDL makes the key's repeats itself when it pumps events.
+constexpr int kRepeatStepMs = 10;
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+void check(int sdlResult, const char* what) {
+  if (sdlResult != 0) fail(what);
+}
+
+// Centred on the usable part of the first screen where the window fits, its
+// top-left corner on the screen where it does not.
+SDL_Point position(const WindowSpec& spec) {
+  if (!spec.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, spec.width, spec.height);
+  return {r.x, r.y};
+}
+
 void setIcon(SDL_Window* window, const Picture* icon) {
   if (icon == nullptr) return;
   Canvas image = iconImage(*icon);
@@ -45,34 +73,56 @@ void setIcon(SDL_Window* window, const Picture* icon) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(std::string programName) : programName_(std::move(programName)) {}
 
 SdlBackend::~SdlBackend() {
+  x11Image_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlBackend::open(const WindowSpec& spec) {
   if (!started_) {
-    // The window's surface goes straight to the X server (shared-memory images
-    // of the changed parts) rather than through an OpenGL texture: no GPU
-    // driver is loaded, and what is presented is exactly what shows. The
-    // environment variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    }
+    // Before SDL connects, so that its own X error handler passes on to this one.
+    reportLostX11Display(programName_);
+    startVideo();
     started_ = true;
   }
-  const int where = spec.centred ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string(driver) == "x11") preferTrueColourVisual();
+  const SDL_Point at = position(spec);
   // Hidden until its first picture is ready, so it never shows a blank client area.
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (spec.sizable) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(spec.caption.c_str(), where, where, spec.width, spec.height, flags);
-  if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(spec.caption.c_str(), at.x, at.y, spec.width, spec.height, flags);
+  if (window_ == nullptr) fail("cannot open the window");
   setIcon(window_, spec.icon);
   surface_ = nullptr;
   fresh_ = true;
+  // Made now, so that a window that cannot be drawn into is said at once.
+  (void)surface();
+}
+
+SDL_Surface* SdlBackend::surface() {
+  if (x11Image_) {
+    if (SDL_Surface* own = x11Image_->surface()) return own;
+    throw std::runtime_error("cannot draw into the window: out of memory");
+  }
+  if (SDL_Surface* s = SDL_GetWindowSurface(window_)) return s;
+  const std::string why = SDL_GetError();
+  x11Image_ = X11Image::forWindow(window_);
+  if (x11Image_) return surface();
+  throw std::runtime_error("cannot draw into the window: " + why);
+}
+
+void SdlBackend::showSurface(const SDL_Rect* rects, int count) {
+  if (x11Image_) {
+    x11Image_->show(rects, count);
+  } else if (count == 0) {
+    check(SDL_UpdateWindowSurface(window_), "cannot show the window");
+  } else {
+    check(SDL_UpdateWindowSurfaceRects(window_, rects, count), "cannot show the window");
+  }
 }
 
 void SdlBackend::adopt(SDL_Surface* surface) {
@@ -92,11 +142,8 @@ void SdlBackend::adopt(SDL_Surface* surface) {
 }
 
 Backend::Target SdlBackend::target() {
-  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-  if (surface == nullptr) {
-    surface_ = nullptr;
-    return {};
-  }
+  if (window_ == nullptr) return {};
+  SDL_Surface* surface = this->surface();
   // A resize forgets the old surface, so one SDL makes anew at the same
   // address is still taken as new.
   if (surface != surface_) adopt(surface);
@@ -114,12 +161,13 @@ void SdlBackend::present(std::span<const Rect> changed) {
       r = r.intersect(bounds);
       if (r.empty()) continue;
       if (!direct_) {
-        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) continue;
+        if (SDL_MUSTLOCK(surface_)) check(SDL_LockSurface(surface_), "cannot draw into the window");
         auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
                     static_cast<std::ptrdiff_t>(r.x) * surface_->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x, converted_.width() * 4,
-                          surface_->format->format, dst, surface_->pitch);
+        const int converted = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x,
+                                                converted_.width() * 4, surface_->format->format, dst, surface_->pitch);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        check(converted, "cannot draw into the window");
       }
       rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
@@ -129,10 +177,10 @@ void SdlBackend::present(std::span<const Rect> changed) {
     shown_ = true;
   }
   if (all) {
-    SDL_UpdateWindowSurface(window_);
+    showSurface(nullptr, 0);
     fresh_ = surface_ == nullptr;
   } else if (!rects_.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    showSurface(rects_.data(), static_cast<int>(rects_.size()));
   }
 }
 
@@ -140,6 +188,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
   InputEvent out;
   switch (e.type) {
     case SDL_QUIT:
+      if (auto lost = lostWaylandDisplay(window_)) throw std::runtime_error("lost the display: " + *lost);
       out.type = InputEvent::Type::Close;
       return out;
     case SDL_MOUSEBUTTONDOWN:
@@ -158,6 +207,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
     case SDL_KEYUP: {
       const auto key = keyOf(e.key.keysym.sym);
       out.key = key.value_or(Key::Other);
+      keyHeld_ = e.type == SDL_KEYDOWN;
       if (e.key.repeat != 0 && !repeats(out.key)) return std::nullopt;
       out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -181,7 +231,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
           // The surface still holds the last picture: put it back on the screen
           // now, and let the runtime repaint as well.
-          if (!fresh_) SDL_UpdateWindowSurface(window_);
+          if (!fresh_) showSurface(nullptr, 0);
           out.type = InputEvent::Type::Expose;
           return out;
         default:
@@ -206,9 +256,11 @@ std::optional<InputEvent> SdlBackend::wait() {
     // On X the wait is on the server connection itself. SDL's own wait sends
     // wake-up messages to the window over a second connection, and one still
     // in flight when the window is destroyed at the end comes back as an X
-    // error, which ends the process with status 1 after a clean exit. A signal
-    // (SIGTERM becomes SDL's quit event) ends this wait too.
+    // error, which ends the process with status 1 after a clean exit. On
+    // Wayland the wait is on the compositor's connection in the same way. A
+    // signal (SIGTERM becomes SDL's quit event) ends either wait too.
     if (waitForX11Input(window_)) continue;
+    if (waitForWaylandInput(window_, keyHeld_ ? kRepeatStepMs : -1)) continue;
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
     if (auto in = translate(e)) return in;
@@ -231,7 +283,7 @@ double SdlBackend::monotonicSeconds() {
 }
 
 void SdlBackend::showError(const std::string& title, const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+  showErrorDialog(title, message, window_);
 }
 
 }  // namespace forms

@@ -1,6 +1,9 @@
 // The real window under a private X server: what it shows, its caption and
 // icon, and the input it reports.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -120,7 +123,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   static std::unique_ptr<mftest::Xvfb> x;
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   Canvas frame;
   std::string id;
   std::vector<InputEvent> seen;
@@ -286,8 +289,46 @@ TEST_F(SdlBackendOn16BitScreen, ShowsTheComposedPixelsAndTheChangedPartsLater) {
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
 }
 
+// The error report's dialog is up: SIGTERM or SIGINT still ends the program,
+// with the status of the error, and the dialog goes with it.
+TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const std::string title = "error dialog " + std::to_string(signal);
+    SCOPED_TRACE(title);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SdlBackend shown{"dialog test"};
+      WindowSpec spec;
+      spec.caption = "under the dialog";
+      spec.width = 200;
+      spec.height = 100;
+      shown.open(spec);
+      const Canvas c = pattern(200, 100);
+      const Rect all = c.bounds();
+      blitPixels(shown.target().pixels, c, all, 0, 0);
+      shown.present(std::span<const Rect>(&all, 1));
+      shown.showError(title, "Overflow: a test");
+      _exit(0);  // dismissed: not what this test does
+    }
+    EXPECT_TRUE(mftest::pollUntil([&] { return mftest::windowNamed(title); }, 30)) << "the dialog did not appear";
+    kill(child, signal);
+    int status = 0;
+    const bool ended = mftest::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 30);
+    if (!ended) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the signal did not end the program";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(mftest::pollUntil([&] { return !mftest::windowNamed(title); }, 30))
+        << "the dialog stayed on the screen";
+  }
+}
+
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

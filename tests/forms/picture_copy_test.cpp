@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fixture.hpp"
 #include "forms/picture_copy_rows.hpp"
 
-namespace forms::testing {
-namespace {
-
-constexpr std::uint32_t kSentinel = 0x12345678u;
+namespace forms {
 
 std::string isaName(ExpandIsa isa) {
   switch (isa) {
@@ -27,6 +25,13 @@ std::string isaName(ExpandIsa isa) {
   }
   return "?";
 }
+// Beside the type, where the test framework looks for it.
+void PrintTo(ExpandIsa isa, std::ostream* os) { *os << isaName(isa); }
+
+namespace testing {
+namespace {
+
+constexpr std::uint32_t kSentinel = 0x12345678u;
 
 // A picture whose neighbouring pixels differ and whose rows differ, so that a
 // shifted or swapped pixel shows.
@@ -112,4 +117,5 @@ TEST(VectorCopy, CopyPictureTakesASupportedRoutine) {
 }
 
 }  // namespace
-}  // namespace forms::testing
+}  // namespace testing
+}  // namespace forms
