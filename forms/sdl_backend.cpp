@@ -76,6 +76,7 @@ void setIcon(SDL_Window* window, const Picture* icon) {
 SdlBackend::SdlBackend(std::string programName) : programName_(std::move(programName)) {}
 
 SdlBackend::~SdlBackend() {
+  shared_.reset();
   x11Image_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -99,11 +100,18 @@ void SdlBackend::open(const WindowSpec& spec) {
   setIcon(window_, spec.icon);
   surface_ = nullptr;
   fresh_ = true;
+  // Before SDL makes a window surface of its own: with this one nothing waits
+  // for the server while a frame is shown.
+  shared_ = X11SharedImage::forWindow(window_);
   // Made now, so that a window that cannot be drawn into is said at once.
   (void)surface();
 }
 
 SDL_Surface* SdlBackend::surface() {
+  if (shared_) {
+    if (SDL_Surface* own = shared_->surface()) return own;
+    throw std::runtime_error("cannot draw into the window: no shared memory for its pixels");
+  }
   if (x11Image_) {
     if (SDL_Surface* own = x11Image_->surface()) return own;
     throw std::runtime_error("cannot draw into the window: out of memory");
@@ -116,7 +124,9 @@ SDL_Surface* SdlBackend::surface() {
 }
 
 void SdlBackend::showSurface(const SDL_Rect* rects, int count) {
-  if (x11Image_) {
+  if (shared_) {
+    shared_->show(rects, count);
+  } else if (x11Image_) {
     x11Image_->show(rects, count);
   } else if (count == 0) {
     check(SDL_UpdateWindowSurface(window_), "cannot show the window");

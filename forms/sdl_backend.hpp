@@ -12,6 +12,7 @@
 #include "forms/backend.hpp"
 #include "forms/canvas.hpp"
 #include "forms/sdl_x11_image.hpp"
+#include "forms/sdl_x11_shm.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -55,7 +56,8 @@ class SdlBackend : public Backend {
   std::string programName_;
 
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<X11Image> x11Image_;  // only where SDL's surface cannot be had
+  std::unique_ptr<X11SharedImage> shared_;  // on a local X server whose pixels are laid out as composed
+  std::unique_ptr<X11Image> x11Image_;  // only where neither it nor SDL's surface can be had
   bool started_ = false;       // SDL's video subsystem is up
   bool shown_ = false;         // the window has been shown (after the first present)
   SDL_Surface* surface_ = nullptr;  // the window surface the target was made for; null once SDL drops it

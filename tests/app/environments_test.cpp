@@ -73,8 +73,9 @@ struct Session {
     program = std::make_unique<mftest::Program>(MF_PROGRAM, log, changes);
   }
   // Starts the program on a new X server of that size and depth.
-  void startOnX(const std::string& name, int width, int height, int depth = 24) {
-    x = std::make_unique<mftest::Xvfb>(width, height, depth);
+  void startOnX(const std::string& name, int width, int height, int depth = 24,
+                const std::vector<std::string>& options = {}) {
+    x = std::make_unique<mftest::Xvfb>(width, height, depth, options);
     start(name, {{"DISPLAY", x->display()}, {"WAYLAND_DISPLAY", std::nullopt}});
   }
   bool findWindow() {
@@ -170,12 +171,22 @@ std::string onSmallScreen(Session& s, int width, int height) {
 
 // The window on a 1280 x 1024 X screen of that depth, its ground drawn; false
 // when there is no window.
-bool shownOnX(Session& s, const std::string& name, int depth) {
-  s.startOnX(name, 1280, 1024, depth);
+bool shownOnX(Session& s, const std::string& name, int depth, const std::vector<std::string>& options = {}) {
+  s.startOnX(name, 1280, 1024, depth, options);
   EXPECT_TRUE(s.findWindow()) << "no window";
   if (s.id.empty()) return false;
   EXPECT_TRUE(s.groundShows([&] { return mftest::grabPixels(s.id); }, 0, 0, name));
   return true;
+}
+
+// The window shown on such an X screen and closed from outside, which ends the
+// program with nothing written.
+std::string shownAndClosedOnX(Session& s, const std::string& name, int depth,
+                              const std::vector<std::string>& options = {}) {
+  if (shownOnX(s, name, depth, options)) {
+    EXPECT_TRUE(mftest::closeWindow(s.id));
+  }
+  return std::string();
 }
 
 // The window on weston nested in a private X server, its ground drawn: where
@@ -220,13 +231,10 @@ const Environment kEnvironments[] = {
      1},
     {"an 800 x 600 screen", [](Session& s) { return onSmallScreen(s, 800, 600); }, 0},
     {"a 640 x 480 screen", [](Session& s) { return onSmallScreen(s, 640, 480); }, 0},
-    {"an 8-bit PseudoColor screen",
-     [](Session& s) {
-       if (!shownOnX(s, "8-bit", 8)) return std::string();
-       EXPECT_TRUE(mftest::closeWindow(s.id));
-       return std::string();
-     },
-     0},
+    {"an 8-bit PseudoColor screen", [](Session& s) { return shownAndClosedOnX(s, "8-bit", 8); }, 0},
+    // The pixels go to the server in requests of their own, as to a remote one.
+    {"an X server that shares no memory with its clients",
+     [](Session& s) { return shownAndClosedOnX(s, "no-shm", 24, {"-extension", "MIT-SHM"}); }, 0},
     {"the X server killed while a path plays",
      [](Session& s) {
        if (!shownOnX(s, "killed", 24)) return std::string();

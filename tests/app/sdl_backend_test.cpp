@@ -86,6 +86,39 @@ class SdlBackendTest : public ::testing::Test {
     ASSERT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
   }
 
+  // Changed parts presented one after another show, and after a resize the
+  // new pixels are filled from the new target, which stays what was composed
+  // into it however often it is asked for before presenting.
+  void showsChangedPartsAndTheWholeAfterAResize(const std::string& caption) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(caption, 240, 160));
+    const Rect parts[] = {{10, 20, 30, 40}, {200, 150, 40, 10}, {0, 0, 240, 2}};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+      frame.fill(parts[i], 0xFF20E040u + static_cast<std::uint32_t>(i) * 0x300000u);
+      present(parts[i]);
+    }
+    EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+    // What is composed after a present shows only once it is presented: the
+    // server has taken the presented pixels before the target is written
+    // again. (No input is read meanwhile: an exposure would show it all.)
+    const Rect all = frame.bounds();
+    present(all);
+    const Backend::Target next = backend.target();
+    fillPixels(next.pixels, all, 0xFF4080C0u);
+    EXPECT_TRUE(mftest::pollUntil([&] { return showsFrame(); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(showsFrame());
+    runCommand("xdotool windowsize " + id + " 300 180");
+    ASSERT_TRUE(expect(InputEvent::Type::Resize));
+    frame = pattern(300, 180);
+    const Backend::Target t = backend.target();
+    ASSERT_EQ(t.pixels.bounds(), frame.bounds());
+    blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
+    EXPECT_TRUE(backend.target().fresh);
+    const Rect corner{0, 0, 1, 1};
+    backend.present(std::span<const Rect>(&corner, 1));
+    EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+  }
+
   // The window shows `frame`: on a 24-bit screen exactly.
   virtual bool showsFrame() { return mftest::screenshot(id).pixels() == frame.pixels(); }
 
@@ -141,6 +174,11 @@ TEST_F(SdlBackendTest, ShowsTheComposedPixelsUnderItsUtf8Caption) {
   for (const Rect& r : parts) frame.fill(r, 0xFF00FF00u);
   present(parts);
   EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+}
+
+// The usual screen: the pixels are shared with the server.
+TEST_F(SdlBackendTest, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  showsChangedPartsAndTheWholeAfterAResize("shared");
 }
 
 TEST_F(SdlBackendTest, OpensCentredOnTheScreen) {
@@ -270,23 +308,20 @@ class SdlBackendOn16BitScreen : public SdlBackendTest {
 };
 
 TEST_F(SdlBackendOn16BitScreen, ShowsTheComposedPixelsAndTheChangedPartsLater) {
-  ASSERT_NO_FATAL_FAILURE(openWindow("sixteen", 240, 160));
-  const Rect parts[] = {{10, 20, 30, 40}, {200, 150, 40, 10}};
-  for (const Rect& r : parts) frame.fill(r, 0xFF20E040u);
-  present(parts);
-  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
-  // After a resize the new surface is filled from the new target, which stays
-  // what was composed into it however often it is asked for before presenting.
-  runCommand("xdotool windowsize " + id + " 300 180");
-  ASSERT_TRUE(expect(InputEvent::Type::Resize));
-  frame = pattern(300, 180);
-  const Backend::Target t = backend.target();
-  ASSERT_EQ(t.pixels.bounds(), frame.bounds());
-  blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
-  EXPECT_TRUE(backend.target().fresh);
-  const Rect corner{0, 0, 1, 1};
-  backend.present(std::span<const Rect>(&corner, 1));
-  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+  showsChangedPartsAndTheWholeAfterAResize("sixteen");
+}
+
+// No shared memory (as with a remote server): the pixels go in requests of
+// their own.
+class SdlBackendWithoutSharedMemory : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() {
+    x = std::make_unique<mftest::Xvfb>(1280, 1024, 24, std::vector<std::string>{"-extension", "MIT-SHM"});
+  }
+};
+
+TEST_F(SdlBackendWithoutSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  showsChangedPartsAndTheWholeAfterAResize("unshared");
 }
 
 // The error report's dialog is up: SIGTERM or SIGINT still ends the program,

@@ -5,6 +5,7 @@
 // bounds; nothing depends on how fast the machine is.
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include "forms/canvas.hpp"
@@ -13,10 +14,11 @@ namespace mftest {
 
 // Xvfb on a display it chooses itself (-displayfd), with DISPLAY set to it for
 // this process and every command it runs. Stopped when destroyed. `depth` 8
-// gives a screen whose default visual is 8-bit PseudoColor.
+// gives a screen whose default visual is 8-bit PseudoColor; `options` go to
+// the server as they stand ("-extension", "MIT-SHM" turns shared memory off).
 class Xvfb {
  public:
-  explicit Xvfb(int width = 1280, int height = 1024, int depth = 24);
+  explicit Xvfb(int width = 1280, int height = 1024, int depth = 24, const std::vector<std::string>& options = {});
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
