@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <span>
+#include <utility>
 
 #include "forms/errors.hpp"
 #include "forms/runtime.hpp"
@@ -18,7 +19,9 @@ int main() {
   const std::span<const std::uint8_t> block(mandelflight_description, mandelflight_description_end);
   try {
     forms::SdlBackend backend;
-    forms::Runtime rt(block, backend);
+    forms::RunOptions options;
+    options.programName = "mandelflight";
+    forms::Runtime rt(block, backend, std::move(options));
     return rt.run<Zelvar>().status;
   } catch (const std::exception& e) {
     // A malformed block (forms::DescriptionError says what and at which byte),

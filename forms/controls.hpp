@@ -53,7 +53,6 @@ class Window : public Control {
   Picture icon;
   bool sizable = true;       // stored 0x0A = 2
   bool centred = true;       // stored 0x46 = 2
-  std::int16_t scaleMode = 1;
 };
 
 class PictureBox;  // picture_box.hpp

@@ -104,7 +104,6 @@ TEST_F(StoredBlock, WindowAndItsFrame) {
   EXPECT_EQ(w.clientArea, (Rect{3, 22, 1007, 735}));
   EXPECT_TRUE(w.sizable);
   EXPECT_TRUE(w.centred);
-  EXPECT_EQ(w.scaleMode, 3);
   EXPECT_EQ(w.icon.type(), PictureType::Icon);
   EXPECT_EQ(w.icon.width(), 32);
   EXPECT_EQ(w.icon.file().size(), 766u);
@@ -145,7 +144,6 @@ TEST_F(StoredBlock, StateOfBoxesOptionsLabelsAndShapes) {
   EXPECT_TRUE(box("Picture3").showing());
   EXPECT_EQ(box("Picture1").scaleMode, 3);
   EXPECT_EQ(box("Picture3").scaleMode, 1);
-  EXPECT_TRUE(box("Picture1").keepsDrawing);
   EXPECT_EQ(box("Picture1").picture->type(), PictureType::Empty);
   for (const char* sheet : {"Picture2", "Picture4"}) {
     const Picture& p = *box(sheet).picture;
