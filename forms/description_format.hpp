@@ -68,7 +68,7 @@ enum class Prop : std::uint8_t {
   StartPosition,   // window 0x46: 2 centres the window on the screen
   PaintsGround,    // label 0x13: 1 fills the label's rectangle with its back colour
   // The runtime stores the rest and ignores them: nothing it builds or draws
-  // depends on them. Each is named by what it holds.
+  // depends on them.
   FormName,        // window 0x24: a name, "Form1"
   WindowByte26,    // window 0x26: a byte
   WindowByte27,    // window 0x27: a byte
