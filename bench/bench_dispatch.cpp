@@ -1,7 +1,8 @@
 // The forms layer's share of one animation frame, on the headless backend and
 // the stored description: the frame copy into the view, the marker step on the
-// map, and the dispatch with nothing pending together with the composition and
-// present that follow it. Each part is timed on its own, inside a click
+// map, and the dispatch with nothing pending together with the composition
+// into the window's pixels that follows it (presenting copies nothing more, as
+// in the real window). Each part is timed on its own, inside a click
 // handler, as the animation pass runs them. A plain copy of as many bytes as a
 // frame's pixels is timed alongside, so that the parts can be read as ratios to
 // it however busy the machine is.
@@ -72,6 +73,7 @@ class BenchForm : public forms::Form {
 void BM_FramePart(benchmark::State& state) {
   const std::vector<std::uint8_t> block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
   forms::HeadlessBackend backend(36000.0, 0.001);
+  backend.keepScreen(false);
   forms::Runtime runtime(block, backend);
   const forms::Rect start = runtime.find("cmdStart")->windowRect();
   backend.click(36001.0, start.x + start.w / 2, start.y + start.h / 2);

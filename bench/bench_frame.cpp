@@ -1,5 +1,7 @@
 // The work of one animation frame: marker step, frame copy, a dispatch with
-// nothing pending and the present that follows it, on the headless backend.
+// nothing pending and the composition into the window's pixels that follows
+// it, on the headless backend. As in the real window, presenting copies
+// nothing more: what reaches the screen from there is the display server's.
 //
 // Each iteration plays a whole pass of path 1 in the running program with a
 // clock that moves a full second per read, so every wait ends on its first
@@ -24,6 +26,7 @@ void BM_Frame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     forms::HeadlessBackend backend(36000.0, 1.0);
+    backend.keepScreen(false);
     Clock::time_point first{}, last{};
     int frames = 0;
     forms::RunOptions options;

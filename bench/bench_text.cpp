@@ -23,16 +23,16 @@ forms::Label label(const char* caption, forms::Rect r, forms::Control& parent) {
 void BM_ScaleLabels(benchmark::State& state) {
   forms::Window window;
   window.rect = {0, 0, 1007, 735};
-  forms::Canvas framebuffer(1007, 735, 0xFF808080u);
+  forms::Canvas pixels(1007, 735, 0xFF808080u);
   forms::text::Fonts fonts;
   const forms::Label label2 =
       label("  0                       1                        2                       3", {598, 432, 197, 17}, window);
   const forms::Label label5 = label("x", {754, 436, 9, 13}, window);
-  const forms::paint::Context ctx{framebuffer, {574, 224, 400, 300}, nullptr, &fonts};
+  const forms::paint::Context ctx{pixels, {574, 224, 400, 300}, nullptr, &fonts};
   for (auto _ : state) {
     forms::paint::paintControl(label2, ctx);
     forms::paint::paintControl(label5, ctx);
-    benchmark::DoNotOptimize(framebuffer.at(600, 440));
+    benchmark::DoNotOptimize(pixels.at(600, 440));
   }
 }
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "forms/canvas.hpp"
 #include "forms/picture.hpp"
+#include "forms/pixel_view.hpp"
 
 namespace forms {
 
@@ -40,11 +40,21 @@ class Backend {
   // Blocks until input arrives, using no processor time meanwhile. nullopt:
   // there will be no more input (the headless script is over); the program ends.
   virtual std::optional<InputEvent> wait() = 0;
-  // Shows the framebuffer; `changed` lists the parts that differ from the last
-  // call (disjoint or not, inside the framebuffer). A frame of the animation
-  // changes two boxes far apart, so one bounding box would copy three times
-  // what changed.
-  virtual void present(const Canvas& framebuffer, std::span<const Rect> changed) = 0;
+  // The window's pixels, sized to its client area, for the runtime to compose
+  // into; the pixels are what the screen shows once presented. Valid until the
+  // next poll() or wait(), which may make them anew (a resize does).
+  struct Target {
+    PixelView pixels;
+    // Made anew since the last present (the window opened or resized): the
+    // pixels hold nothing of the window's picture, all of it is painted again.
+    bool fresh = false;
+  };
+  virtual Target target() = 0;
+  // Puts the listed parts of the target on the screen: those that differ from
+  // the last call (disjoint or not, inside the target). A frame of the
+  // animation changes two boxes far apart, so one bounding box would send three
+  // times what changed.
+  virtual void present(std::span<const Rect> changed) = 0;
 
   // Seconds since local midnight, as the timer returns them.
   virtual float secondsSinceMidnight() = 0;

@@ -1,25 +1,13 @@
 #pragma once
-// 32-bit pixels (0xAARRGGBB, alpha 0xFF) in rows, top row first. Picture-box
-// drawings and the window's framebuffer are canvases.
+// 32-bit pixels (0xAARRGGBB, alpha 0xFF) in rows, top row first, owned:
+// picture-box drawings are canvases. Painting goes through views of them.
 #include <cstdint>
 #include <vector>
 
-namespace forms {
+#include "forms/pixel_view.hpp"
+#include "forms/rect.hpp"
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  int right() const { return x + w; }
-  int bottom() const { return y + h; }
-  bool empty() const { return w <= 0 || h <= 0; }
-  bool contains(int px, int py) const { return px >= x && py >= y && px < right() && py < bottom(); }
-  // Whether `inner` lies wholly inside this rectangle.
-  bool covers(const Rect& inner) const {
-    return inner.x >= x && inner.y >= y && inner.right() <= right() && inner.bottom() <= bottom();
-  }
-  Rect intersect(const Rect& o) const;
-  Rect unite(const Rect& o) const;  // bounding box; an empty side is ignored
-  bool operator==(const Rect&) const = default;
-};
+namespace forms {
 
 // A stored colour 0x00BBGGRR as a canvas pixel 0xFFRRGGBB.
 constexpr std::uint32_t pixelFromColour(std::uint32_t bgr) {
@@ -40,9 +28,16 @@ class Canvas {
   void set(int x, int y, std::uint32_t p) { row(y)[x] = p; }
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+  // Views of the whole canvas; valid until it is resized. As a string gives a
+  // string_view, a canvas goes wherever a view is taken.
+  PixelView view() { return {pixels_.data(), width_, height_, width_}; }
+  ConstPixelView view() const { return {pixels_.data(), width_, height_, width_}; }
+  operator PixelView() { return view(); }
+  operator ConstPixelView() const { return view(); }
+
   void resize(int width, int height, std::uint32_t fill);
-  void fill(Rect r, std::uint32_t pixel);          // clipped to the canvas
-  void blit(const Canvas& src, Rect srcRect, int dx, int dy);  // clipped on both sides
+  void fill(Rect r, std::uint32_t pixel) { fillPixels(view(), r, pixel); }
+  void blit(const ConstPixelView& src, Rect srcRect, int dx, int dy) { blitPixels(view(), src, srcRect, dx, dy); }
 
  private:
   int width_ = 0, height_ = 0;

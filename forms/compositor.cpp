@@ -6,18 +6,21 @@
 
 namespace forms {
 
-Compositor::Compositor(const ControlTree& tree, Canvas& framebuffer) : tree_(tree), framebuffer_(framebuffer) {}
+void Compositor::setTarget(const PixelView& target) {
+  target_ = target;
+  layout();
+}
 
-void Compositor::invalidate(Rect windowRect) { invalid_.add(windowRect.intersect(framebuffer_.bounds())); }
+void Compositor::invalidate(Rect windowRect) { invalid_.add(windowRect.intersect(target_.bounds())); }
 
-void Compositor::invalidate(const Control& c) { invalidate(visibleRect(c, framebuffer_.bounds())); }
+void Compositor::invalidate(const Control& c) { invalidate(visibleRect(c, target_.bounds())); }
 
-void Compositor::invalidateAll() { invalidate(framebuffer_.bounds()); }
+void Compositor::invalidateAll() { invalidate(target_.bounds()); }
 
 void Compositor::layout() {
-  if (laidOutW_ == framebuffer_.width() && laidOutH_ == framebuffer_.height()) return;
-  laidOutW_ = framebuffer_.width();
-  laidOutH_ = framebuffer_.height();
+  if (laidOutW_ == target_.width() && laidOutH_ == target_.height()) return;
+  laidOutW_ = target_.width();
+  laidOutH_ = target_.height();
   shown_.clear();
   for (Control* c : paintOrder(tree_)) {
     if (!c->showing()) continue;  // hidden boxes never get a canvas from here
@@ -25,7 +28,7 @@ void Compositor::layout() {
     // A shown box is composed from its canvas; making it here, before the box's
     // dirt is first taken, keeps its making from counting as a change later.
     if (box) (void)box->canvas();
-    shown_.push_back({c, box, visibleRect(*c, framebuffer_.bounds())});
+    shown_.push_back({c, box, visibleRect(*c, target_.bounds())});
   }
 }
 
@@ -38,7 +41,11 @@ const std::vector<Rect>& Compositor::compose(const Control* focused) {
     const Rect w = e.box->windowRect();
     invalidate(Rect{d.x + w.x, d.y + w.y, d.w, d.h}.intersect(e.visible));
   }
-  changed_ = invalid_.rects();
+  // What was invalidated before the target shrank may reach past it.
+  changed_.clear();
+  for (const Rect& r : invalid_.rects()) {
+    if (const Rect in = r.intersect(target_.bounds()); !in.empty()) changed_.push_back(in);
+  }
   invalid_.clear();
   for (const Rect& r : changed_) paintArea(r, focused);
   return changed_;
@@ -56,16 +63,16 @@ void Compositor::paintArea(Rect r, const Control* focused) {
       break;
     }
   }
-  if (ground) paint::paintControl(tree_.window(), {framebuffer_, r, focused, fonts_});
+  if (ground) paint::paintControl(tree_.window(), {target_, r, focused, fonts_});
   for (std::size_t i = first; i < shown_.size(); ++i) {
     const Entry& e = shown_[i];
     const Rect clip = e.visible.intersect(r);
     if (clip.empty()) continue;
     if (e.box) {
       const Rect w = e.box->windowRect();
-      framebuffer_.blit(e.box->canvas(), {clip.x - w.x, clip.y - w.y, clip.w, clip.h}, clip.x, clip.y);
+      blitPixels(target_, e.box->canvas(), {clip.x - w.x, clip.y - w.y, clip.w, clip.h}, clip.x, clip.y);
     } else {
-      paint::paintControl(*e.control, {framebuffer_, clip, focused, fonts_});
+      paint::paintControl(*e.control, {target_, clip, focused, fonts_});
     }
   }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Puts the window together in its framebuffer: keeps the invalid region and,
+// Puts the window together in the backend's target: keeps the invalid region and,
 // when asked, repaints it — the window's ground, then every control that meets
 // it in stacking order, clipped. Picture boxes copy their canvases; the other
 // controls go to the painters. What a box drew since the last composition is
@@ -7,7 +7,7 @@
 // and a few pixels of the map, nothing else.
 #include <vector>
 
-#include "forms/canvas.hpp"
+#include "forms/pixel_view.hpp"
 #include "forms/controls.hpp"
 #include "forms/picture_box.hpp"
 #include "forms/region.hpp"
@@ -20,7 +20,11 @@ namespace forms {
 
 class Compositor {
  public:
-  Compositor(const ControlTree& tree, Canvas& framebuffer);
+  explicit Compositor(const ControlTree& tree) : tree_(tree) {}
+
+  // Where the window is composed from now on. Of another size, the controls are
+  // placed again; what was invalid stays invalid, inside the new bounds.
+  void setTarget(const PixelView& target);
 
   void invalidate(Rect windowRect);
   void invalidate(const Control& c);
@@ -41,12 +45,12 @@ class Compositor {
     PictureBox* box;  // null unless a picture box
     Rect visible;     // window pixels
   };
-  // Recomputes what shows where, when the framebuffer's size has changed.
+  // Recomputes what shows where, when the target's size has changed.
   void layout();
   void paintArea(Rect r, const Control* focused);
 
   const ControlTree& tree_;
-  Canvas& framebuffer_;
+  PixelView target_;  // between compositions only its size is used: the pixels may be gone
   text::Fonts* fonts_ = nullptr;
   std::vector<Entry> shown_;  // showing controls, painting order
   int laidOutW_ = -1, laidOutH_ = -1;

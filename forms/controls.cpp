@@ -25,8 +25,8 @@ constexpr std::int16_t kCentreOfScreen = 2;
 // window, and its far edges, within this many pixels keeps those sums (and the
 // partial sums on the way) inside an int.
 constexpr std::int64_t kFarthestPlace = std::int64_t{1} << 29;
-// The window and each picture box get pixels of their own (the framebuffer, a
-// canvas) of their size. The largest the program needs is a frame sheet's box,
+// The window and each picture box get pixels of their size (the backend's
+// target, a canvas). The largest the program needs is a frame sheet's box,
 // 16383 x 2500, and all of them together about 53 million pixels; sizes far
 // beyond that would only fail to allocate.
 constexpr std::int64_t kLargestDrawing = std::int64_t{1} << 26;

@@ -137,7 +137,7 @@ Record readRecord(ByteReader& r, std::uint8_t expected) {
     std::uint8_t op = r.u8("opcode or record end");
     if (op == format::kRecordEnd) break;
     const format::OpcodeInfo* info = format::findOpcode(rec.kind, op);
-    if (info == nullptr) fail("unknown opcode " + hex(op) + " for a " + format::kindName(rec.kind), at);
+    if (info == nullptr) fail("unknown opcode " + hex(op) + " in the " + format::kindName(rec.kind) + "'s record", at);
     if (op <= last) fail("opcode " + hex(op) + " not above the one before it", at);
     last = op;
     rec.props.push_back(Property{op, readValue(r, info->form), at});

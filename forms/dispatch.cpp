@@ -36,9 +36,8 @@ void Runtime::accept(const InputEvent& e) {
       // input still queued before it.
       end(0);
     case InputEvent::Type::Resize:
-      framebuffer_.resize(e.x, e.y, pixelFromColour(tree_.window().backColour));
-      impl_->compositor.invalidateAll();
-      impl_->presentAll = true;
+      // The backend has made its target anew at the new size; the next
+      // composition finds it fresh and paints all of it.
       return;
     case InputEvent::Type::Expose:
       impl_->presentAll = true;

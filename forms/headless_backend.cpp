@@ -41,13 +41,21 @@ void HeadlessBackend::close(double time) { at(time, InputEvent{InputEvent::Type:
 void HeadlessBackend::open(const WindowSpec& spec) {
   opened_ = true;
   spec_ = spec;
-  screen_.resize(spec.width, spec.height, 0xFF000000u);
+  makeTarget(spec.width, spec.height);
+  screen_ = drawn_;
+}
+
+void HeadlessBackend::makeTarget(int width, int height) {
+  // Black, as a new window's pixels may be anything.
+  drawn_.resize(width, height, 0xFF000000u);
+  fresh_ = true;
 }
 
 std::optional<InputEvent> HeadlessBackend::poll() {
   if (script_.empty() || script_.front().at > now_) return std::nullopt;
   const InputEvent e = script_.front().event;
   script_.pop_front();
+  if (e.type == InputEvent::Type::Resize) makeTarget(e.x, e.y);
   return e;
 }
 
@@ -57,13 +65,17 @@ std::optional<InputEvent> HeadlessBackend::wait() {
   return poll();
 }
 
-void HeadlessBackend::present(const Canvas& framebuffer, std::span<const Rect> changed) {
+Backend::Target HeadlessBackend::target() { return {drawn_.view(), fresh_}; }
+
+void HeadlessBackend::present(std::span<const Rect> changed) {
   ++presents_;
-  if (screen_.width() != framebuffer.width() || screen_.height() != framebuffer.height()) {
-    screen_ = framebuffer;
-    return;
+  fresh_ = false;
+  if (!keepScreen_) return;
+  if (screen_.width() != drawn_.width() || screen_.height() != drawn_.height()) {
+    // A screen of another size holds none of what was shown before.
+    screen_.resize(drawn_.width(), drawn_.height(), 0xFF000000u);
   }
-  for (const Rect& r : changed) screen_.blit(framebuffer, r, r.x, r.y);
+  for (const Rect& r : changed) screen_.blit(drawn_, r, r.x, r.y);
 }
 
 double HeadlessBackend::read() {

@@ -1,6 +1,7 @@
 #pragma once
 // A backend for tests: a virtual clock the test drives, input scripted at
-// virtual times, and the presented framebuffer kept for reading back.
+// virtual times, and the window's pixels kept for reading back: what was
+// composed into the target, and what of it was presented (the screen).
 //
 // Every read of either clock returns the current virtual time and then moves it
 // on by readStep, so a spinning wait ends after a known number of reads. Input
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "forms/backend.hpp"
+#include "forms/canvas.hpp"
 
 namespace forms {
 
@@ -34,12 +36,19 @@ class HeadlessBackend : public Backend {
   void click(double time, int x, int y);  // down then up at the same place and time
   void key(double time, Key k, bool shift = false);
   void close(double time);
+  // Off: a present still counts and ends the target's freshness but copies
+  // nothing to screen(), as a real window leaves that to the display server
+  // (the benchmarks of a frame time only the runtime's share).
+  void keepScreen(bool keep) { keepScreen_ = keep; }
   std::size_t pendingScript() const { return script_.size(); }
 
   // --- reading back ---
   bool opened() const { return opened_; }
   const WindowSpec& spec() const { return spec_; }
+  // What the screen shows: the parts of the target presented so far.
   const Canvas& screen() const { return screen_; }
+  // The target as composed, presented or not.
+  const Canvas& drawn() const { return drawn_; }
   int presents() const { return presents_; }
   // Each error report as "title: message".
   const std::vector<std::string>& errors() const { return errors_; }
@@ -47,22 +56,29 @@ class HeadlessBackend : public Backend {
 
   // --- Backend ---
   void open(const WindowSpec& spec) override;
+  // Input taken here acts on the window as on a real one: a Resize makes the
+  // target anew at its size.
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
-  void present(const Canvas& framebuffer, std::span<const Rect> changed) override;
+  Target target() override;
+  void present(std::span<const Rect> changed) override;
   float secondsSinceMidnight() override;
   double monotonicSeconds() override;
   void showError(const std::string& title, const std::string& message) override;
 
  private:
   double read();
+  void makeTarget(int width, int height);
   double now_;
   double readStep_;
   std::size_t reads_ = 0;
   std::deque<Scripted> script_;  // kept sorted by time, stable for equal times
   bool opened_ = false;
   WindowSpec spec_;
+  Canvas drawn_;
+  bool fresh_ = false;
   Canvas screen_;
+  bool keepScreen_ = true;
   int presents_ = 0;
   std::vector<std::string> errors_;
 };

@@ -14,8 +14,6 @@ Runtime::Runtime(std::span<const std::uint8_t> block, Backend& backend, RunOptio
 
 Runtime::Runtime(ControlTree tree, Backend& backend, RunOptions options)
     : backend_(backend), options_(std::move(options)), tree_(std::move(tree)) {
-  const Rect client = tree_.window().clientArea;
-  framebuffer_.resize(client.w, client.h, pixelFromColour(tree_.window().backColour));
   adopt();
   impl_ = std::make_unique<Impl>(*this);
 }
@@ -53,22 +51,31 @@ RunResult Runtime::runLoaded(std::unique_ptr<Form> form, std::vector<std::pair<s
 
 void Runtime::show() {
   const Window& w = tree_.window();
-  backend_.open(WindowSpec{w.caption, framebuffer_.width(), framebuffer_.height(), w.sizable, w.centred, &w.icon});
+  const Rect client = w.clientArea;
+  backend_.open(WindowSpec{w.caption, client.w, client.h, w.sizable, w.centred, &w.icon});
   impl_->shown = true;
   impl_->router.focusFirst();
-  impl_->compositor.invalidateAll();
+  // The new window's target is fresh: the first composition paints all of it.
   composeAndPresent();
 }
 
 void Runtime::composeAndPresent() {
   if (!impl_->shown) return;
-  const std::vector<Rect>& changed = impl_->compositor.compose(impl_->router.focused());
+  // Fetched anew each time: an event taken since may have replaced it.
+  const Backend::Target target = backend_.target();
+  Compositor& compositor = impl_->compositor;
+  compositor.setTarget(target.pixels);
+  if (target.fresh) {
+    compositor.invalidateAll();
+    impl_->presentAll = true;
+  }
+  const std::vector<Rect>& changed = compositor.compose(impl_->router.focused());
   if (impl_->presentAll) {
     impl_->presentAll = false;
-    const Rect all = framebuffer_.bounds();
-    backend_.present(framebuffer_, std::span<const Rect>(&all, 1));
+    const Rect all = target.pixels.bounds();
+    backend_.present(std::span<const Rect>(&all, 1));
   } else if (!changed.empty()) {
-    backend_.present(framebuffer_, changed);
+    backend_.present(changed);
   }
 }
 

@@ -84,7 +84,6 @@ class Runtime {
   // A FailedCall error when there is no picture box of that name.
   PictureBox& pictureBox(std::string_view name);
   Form* form() const { return form_.get(); }
-  const Canvas& framebuffer() const { return framebuffer_; }
   const std::vector<OpRecord>& trace() const { return trace_; }
   int nesting() const { return nesting_; }
   Control* focused() const;
@@ -115,7 +114,6 @@ class Runtime {
   RunOptions options_;
   ControlTree tree_;
   std::unique_ptr<Form> form_;
-  Canvas framebuffer_;
   std::vector<OpRecord> trace_;
   int nesting_ = 0;
   std::unique_ptr<Impl> impl_;  // last: it refers to the members above

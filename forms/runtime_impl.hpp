@@ -13,7 +13,7 @@
 namespace forms {
 
 struct Runtime::Impl : InputSink {
-  Impl(Runtime& rt) : runtime(rt), compositor(rt.tree_, rt.framebuffer_), router(rt.tree_, *this) {
+  Impl(Runtime& rt) : runtime(rt), compositor(rt.tree_), router(rt.tree_, *this) {
     compositor.setFonts(&fonts);
   }
 
@@ -29,7 +29,7 @@ struct Runtime::Impl : InputSink {
   std::map<std::pair<std::string, Event>, Handler> handlers;
   PictureRef emptyPicture = std::make_shared<const Picture>();
   bool shown = false;
-  bool presentAll = false;  // the screen lost its content: show the whole framebuffer
+  bool presentAll = false;  // the screen lost its content: show the whole target
 };
 
 }  // namespace forms

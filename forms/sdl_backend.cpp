@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "forms/icon_image.hpp"
+#include "forms/placement.hpp"
+#include "forms/sdl_dialog.hpp"
+#include "forms/sdl_video.hpp"
+#include "forms/sdl_wayland.hpp"
 #include "forms/sdl_x11.hpp"
 
 namespace forms {
@@ -32,6 +37,28 @@ std::optional<Key> keyOf(SDL_Keycode k) {
 // Moving the focus repeats while the key is held; pressing a button does not.
 bool repeats(Key k) { return k == Key::Tab || k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
 
+// How often the wait looks at the clock while a key is held on Wayland, where
+// SDL makes the key's repeats itself when it pumps events.
+constexpr int kRepeatStepMs = 10;
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+void check(int sdlResult, const char* what) {
+  if (sdlResult != 0) fail(what);
+}
+
+// Centred on the usable part of the first screen where the window fits, its
+// top-left corner on the screen where it does not.
+SDL_Point position(const WindowSpec& spec) {
+  if (!spec.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, spec.width, spec.height);
+  return {r.x, r.y};
+}
+
 void setIcon(SDL_Window* window, const Picture* icon) {
   if (icon == nullptr) return;
   Canvas image = iconImage(*icon);
@@ -46,69 +73,102 @@ void setIcon(SDL_Window* window, const Picture* icon) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(std::string programName) : programName_(std::move(programName)) {}
 
 SdlBackend::~SdlBackend() {
+  x11Image_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlBackend::open(const WindowSpec& spec) {
   if (!started_) {
-    // The window's surface goes straight to the X server (shared-memory images
-    // of the changed parts) rather than through an OpenGL texture: no GPU
-    // driver is loaded, and what is presented is exactly what shows. The
-    // environment variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    }
+    // Before SDL connects, so that its own X error handler passes on to this one.
+    reportLostX11Display(programName_);
+    startVideo();
     started_ = true;
   }
-  const int where = spec.centred ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string(driver) == "x11") preferTrueColourVisual();
+  const SDL_Point at = position(spec);
   // Hidden until its first picture is ready, so it never shows a blank client area.
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (spec.sizable) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(spec.caption.c_str(), where, where, spec.width, spec.height, flags);
-  if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(spec.caption.c_str(), at.x, at.y, spec.width, spec.height, flags);
+  if (window_ == nullptr) fail("cannot open the window");
   setIcon(window_, spec.icon);
-  surfaceStale_ = true;
+  surface_ = nullptr;
+  fresh_ = true;
+  // Made now, so that a window that cannot be drawn into is said at once.
+  (void)surface();
 }
 
-void SdlBackend::copyToSurface(const Canvas& framebuffer, Rect r) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  r = r.intersect(framebuffer.bounds()).intersect({0, 0, surface->w, surface->h});
-  if (r.empty()) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
-              static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
-  const std::uint32_t* src = framebuffer.row(r.y) + r.x;
-  const int srcPitch = framebuffer.width() * 4;
-  const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    // The usual X11 surface holds pixels exactly as the framebuffer does.
-    for (int y = 0; y < r.h; ++y) {
-      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * surface->pitch, src + static_cast<std::ptrdiff_t>(y) * framebuffer.width(),
-                  static_cast<std::size_t>(r.w) * 4);
-    }
-  } else {
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, srcPitch, format, dst, surface->pitch);
+SDL_Surface* SdlBackend::surface() {
+  if (x11Image_) {
+    if (SDL_Surface* own = x11Image_->surface()) return own;
+    throw std::runtime_error("cannot draw into the window: out of memory");
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (SDL_Surface* s = SDL_GetWindowSurface(window_)) return s;
+  const std::string why = SDL_GetError();
+  x11Image_ = X11Image::forWindow(window_);
+  if (x11Image_) return surface();
+  throw std::runtime_error("cannot draw into the window: " + why);
 }
 
-void SdlBackend::present(const Canvas& framebuffer, std::span<const Rect> changed) {
-  if (window_ == nullptr) return;
-  const bool all = surfaceStale_;
-  if (all) {
-    copyToSurface(framebuffer, framebuffer.bounds());
+void SdlBackend::showSurface(const SDL_Rect* rects, int count) {
+  if (x11Image_) {
+    x11Image_->show(rects, count);
+  } else if (count == 0) {
+    check(SDL_UpdateWindowSurface(window_), "cannot show the window");
   } else {
-    rects_.clear();
-    for (Rect r : changed) {
-      r = r.intersect(framebuffer.bounds());
+    check(SDL_UpdateWindowSurfaceRects(window_, rects, count), "cannot show the window");
+  }
+}
+
+void SdlBackend::adopt(SDL_Surface* surface) {
+  surface_ = surface;
+  fresh_ = true;
+  const Uint32 format = surface->format->format;
+  // The usual X11 surface holds pixels exactly as the runtime composes them
+  // (XRGB8888 takes the opaque alpha byte as padding): the runtime paints
+  // straight into it, and nothing is copied on the way to the screen.
+  direct_ = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface) &&
+            surface->pitch % 4 == 0;
+  if (direct_) {
+    converted_ = Canvas();
+  } else {
+    converted_.resize(surface->w, surface->h, 0xFF000000u);
+  }
+}
+
+Backend::Target SdlBackend::target() {
+  if (window_ == nullptr) return {};
+  SDL_Surface* surface = this->surface();
+  // A resize forgets the old surface, so one SDL makes anew at the same
+  // address is still taken as new.
+  if (surface != surface_) adopt(surface);
+  if (!direct_) return {converted_.view(), fresh_};
+  return {PixelView(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4), fresh_};
+}
+
+void SdlBackend::present(std::span<const Rect> changed) {
+  if (window_ == nullptr) return;
+  const bool all = fresh_;
+  rects_.clear();
+  if (surface_ != nullptr) {
+    const Rect bounds{0, 0, surface_->w, surface_->h};
+    for (Rect r : all ? std::span<const Rect>(&bounds, 1) : changed) {
+      r = r.intersect(bounds);
       if (r.empty()) continue;
-      copyToSurface(framebuffer, r);
+      if (!direct_) {
+        if (SDL_MUSTLOCK(surface_)) check(SDL_LockSurface(surface_), "cannot draw into the window");
+        auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
+                    static_cast<std::ptrdiff_t>(r.x) * surface_->format->BytesPerPixel;
+        const int converted = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x,
+                                                converted_.width() * 4, surface_->format->format, dst, surface_->pitch);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        check(converted, "cannot draw into the window");
+      }
       rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
   }
@@ -117,10 +177,10 @@ void SdlBackend::present(const Canvas& framebuffer, std::span<const Rect> change
     shown_ = true;
   }
   if (all) {
-    SDL_UpdateWindowSurface(window_);
-    surfaceStale_ = false;
+    showSurface(nullptr, 0);
+    fresh_ = surface_ == nullptr;
   } else if (!rects_.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    showSurface(rects_.data(), static_cast<int>(rects_.size()));
   }
 }
 
@@ -128,6 +188,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
   InputEvent out;
   switch (e.type) {
     case SDL_QUIT:
+      if (auto lost = lostWaylandDisplay(window_)) throw std::runtime_error("lost the display: " + *lost);
       out.type = InputEvent::Type::Close;
       return out;
     case SDL_MOUSEBUTTONDOWN:
@@ -146,6 +207,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
     case SDL_KEYUP: {
       const auto key = keyOf(e.key.keysym.sym);
       out.key = key.value_or(Key::Other);
+      keyHeld_ = e.type == SDL_KEYDOWN;
       if (e.key.repeat != 0 && !repeats(out.key)) return std::nullopt;
       out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -158,7 +220,8 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
           return out;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window surface is made anew at the new size, its content lost.
-          surfaceStale_ = true;
+          surface_ = nullptr;
+          fresh_ = true;
           out.type = InputEvent::Type::Resize;
           out.x = e.window.data1;
           out.y = e.window.data2;
@@ -168,7 +231,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
           // The surface still holds the last picture: put it back on the screen
           // now, and let the runtime repaint as well.
-          if (!surfaceStale_) SDL_UpdateWindowSurface(window_);
+          if (!fresh_) showSurface(nullptr, 0);
           out.type = InputEvent::Type::Expose;
           return out;
         default:
@@ -193,9 +256,11 @@ std::optional<InputEvent> SdlBackend::wait() {
     // On X the wait is on the server connection itself. SDL's own wait sends
     // wake-up messages to the window over a second connection, and one still
     // in flight when the window is destroyed at the end comes back as an X
-    // error, which ends the process with status 1 after a clean exit. A signal
-    // (SIGTERM becomes SDL's quit event) ends this wait too.
+    // error, which ends the process with status 1 after a clean exit. On
+    // Wayland the wait is on the compositor's connection in the same way. A
+    // signal (SIGTERM becomes SDL's quit event) ends either wait too.
     if (waitForX11Input(window_)) continue;
+    if (waitForWaylandInput(window_, keyHeld_ ? kRepeatStepMs : -1)) continue;
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
     if (auto in = translate(e)) return in;
@@ -218,7 +283,7 @@ double SdlBackend::monotonicSeconds() {
 }
 
 void SdlBackend::showError(const std::string& title, const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+  showErrorDialog(title, message, window_);
 }
 
 }  // namespace forms

@@ -2,9 +2,44 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 namespace forms {
+
+namespace {
+
+// Xlib's handlers take no context, and they are the process's anyway: the name
+// they report under is kept here, set once before any connection is opened.
+std::string& reportingName() {
+  static std::string name;
+  return name;
+}
+
+[[noreturn]] void lostDisplay(const std::string& why) {
+  std::fprintf(stderr, "%s: lost the display: %s\n", reportingName().c_str(), why.c_str());
+  std::fflush(stderr);
+  // Not exit(): destructors and atexit handlers would talk to the dead
+  // connection again, and Xlib must not get control back from here.
+  _exit(1);
+}
+
+int onIoError(Display* display) {
+  lostDisplay(std::string("the connection to the X server at ") + DisplayString(display) + " broke");
+}
+
+int onError(Display* display, XErrorEvent* e) {
+  char text[256] = {};
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  lostDisplay(std::string("X error ") + text);
+}
+
+}  // namespace
 
 bool waitForX11Input(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -24,6 +59,38 @@ bool waitForX11Input(SDL_Window* window) {
   (void)window;
   return false;
 #endif
+}
+
+void reportLostX11Display(const std::string& programName) {
+  reportingName() = programName;
+  XSetIOErrorHandler(onIoError);
+  XSetErrorHandler(onError);
+}
+
+void preferTrueColourVisual() {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+  if (chosen != nullptr && *chosen != '\0') return;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;  // SDL has its own connection and will say what fails
+  const int screen = DefaultScreen(display);
+  const Visual* standard = DefaultVisual(display, screen);
+  if (standard->c_class != TrueColor && standard->c_class != DirectColor) {
+    XVisualInfo wanted{};
+    wanted.screen = screen;
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    const XVisualInfo* best = nullptr;
+    for (int i = 0; i < count; ++i) {
+      if (best == nullptr || found[i].depth > best->depth) best = &found[i];
+    }
+    if (best != nullptr) {
+      const std::string id = std::to_string(best->visualid);
+      SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id.c_str(), SDL_HINT_DEFAULT);
+    }
+    if (found != nullptr) XFree(found);
+  }
+  XCloseDisplay(display);
 }
 
 }  // namespace forms

@@ -1,6 +1,8 @@
 #pragma once
 // What the backend needs to do on X itself, kept apart: Xlib's headers define
 // names (Expose, KeyPress, ...) that clash with ours.
+#include <string>
+
 struct SDL_Window;
 
 namespace forms {
@@ -9,5 +11,18 @@ namespace forms {
 // input for Xlib (or Xlib already holds some), or a signal arrives, and returns
 // true. Returns false at once when SDL shows the window some other way.
 bool waitForX11Input(SDL_Window* window);
+
+// From now on a broken connection to the X server, or an X error that SDL does
+// not handle itself (the window destroyed by another client, say), ends the
+// process with status 1 and the one line "<program>: lost the display: ...".
+// Installed before SDL opens its connection, so that SDL's own handler passes
+// errors on to it.
+void reportLostX11Display(const std::string& programName);
+
+// Where the X screen's default visual is a colour-mapped one (8-bit
+// PseudoColor), asks SDL to make its windows on a TrueColor visual of the same
+// screen instead: SDL cannot make a window surface in colour-mapped pixels.
+// Leaves a visual chosen through SDL_VIDEO_X11_WINDOW_VISUALID alone.
+void preferTrueColourVisual();
 
 }  // namespace forms

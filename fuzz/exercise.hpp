@@ -71,7 +71,7 @@ inline std::uint32_t exerciseDescription(std::span<const std::uint8_t> block) {
     }
   }
   sum += touchPicture(tree.window().icon);
-  // And the window a framebuffer of its client size.
+  // And the window pixels of its client size, as a backend makes them.
   const Rect client = tree.window().clientArea;
   sum += static_cast<std::uint32_t>(Canvas(client.w, client.h).pixels().size());
   return sum;

@@ -4,9 +4,9 @@
 
 namespace forms::paint {
 
-void fillRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel) { target.fill(r.intersect(clip), pixel); }
+void fillRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel) { fillPixels(target, r.intersect(clip), pixel); }
 
-void strokeRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel, int width) {
+void strokeRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel, int width) {
   for (int i = 0; i < width && !r.empty(); ++i) {
     fillRect(target, clip, {r.x, r.y, r.w, 1}, pixel);
     fillRect(target, clip, {r.x, r.bottom() - 1, r.w, 1}, pixel);
@@ -19,7 +19,7 @@ void strokeRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel, int widt
 namespace {
 // One ring: the shaded edges are drawn last, so they own the top-right and
 // bottom-left corners, as on the classic buttons.
-void ring(Canvas& target, Rect clip, Rect r, std::uint32_t lit, std::uint32_t shaded) {
+void ring(const PixelView& target, Rect clip, Rect r, std::uint32_t lit, std::uint32_t shaded) {
   if (r.empty()) return;
   fillRect(target, clip, {r.x, r.y, r.w, 1}, lit);
   fillRect(target, clip, {r.x, r.y, 1, r.h}, lit);
@@ -28,12 +28,12 @@ void ring(Canvas& target, Rect clip, Rect r, std::uint32_t lit, std::uint32_t sh
 }
 }  // namespace
 
-void drawBevel(Canvas& target, Rect clip, Rect r, const Bevel& bevel) {
+void drawBevel(const PixelView& target, Rect clip, Rect r, const Bevel& bevel) {
   ring(target, clip, r, bevel.outerLit, bevel.outerShaded);
   ring(target, clip, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, bevel.innerLit, bevel.innerShaded);
 }
 
-void drawFocusRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel) {
+void drawFocusRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel) {
   if (r.empty()) return;
   clip = clip.intersect(target.bounds());
   const auto dot = [&](int x, int y) {
@@ -49,7 +49,7 @@ void drawFocusRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel) {
   }
 }
 
-void stamp(Canvas& target, Rect clip, int x, int y, std::span<const std::string_view> rows,
+void stamp(const PixelView& target, Rect clip, int x, int y, std::span<const std::string_view> rows,
            std::string_view keys, std::span<const std::uint32_t> shades) {
   clip = clip.intersect(target.bounds());
   for (std::size_t row = 0; row < rows.size(); ++row) {

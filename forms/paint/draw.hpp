@@ -11,25 +11,25 @@
 
 namespace forms::paint {
 
-void fillRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel);
+void fillRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel);
 // An outline `width` pixels thick, lying inside r.
-void strokeRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel, int width = 1);
+void strokeRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel, int width = 1);
 
 // A two-pixel bevel as data: the shades of its outer and inner ring, each ring
 // lit along its top and left edge and shaded along its bottom and right.
 struct Bevel {
   std::uint32_t outerLit, outerShaded, innerLit, innerShaded;
 };
-void drawBevel(Canvas& target, Rect clip, Rect r, const Bevel& bevel);
+void drawBevel(const PixelView& target, Rect clip, Rect r, const Bevel& bevel);
 
 // The dotted rectangle of the keyboard focus: every other pixel of r's outline,
 // starting with the top-left corner.
-void drawFocusRect(Canvas& target, Rect clip, Rect r, std::uint32_t pixel);
+void drawFocusRect(const PixelView& target, Rect clip, Rect r, std::uint32_t pixel);
 
 // A small picture given as rows of characters: each character is looked up in
 // `shades` by its position in `keys`; characters not in `keys` leave the target
 // as it is.
-void stamp(Canvas& target, Rect clip, int x, int y, std::span<const std::string_view> rows,
+void stamp(const PixelView& target, Rect clip, int x, int y, std::span<const std::string_view> rows,
            std::string_view keys, std::span<const std::uint32_t> shades);
 
 // A caption on one line with the top of its line at (x, y); nothing without fonts.

@@ -1,6 +1,6 @@
 #pragma once
 // The look of the controls: stateless painters that draw a control from its
-// state into the framebuffer, over a palette of named shades. The compositor
+// state into the window's pixels, over a palette of named shades. The compositor
 // decides what to repaint and in which order; picture boxes (their canvases) are
 // the compositor's own affair and never reach a painter.
 #include "forms/canvas.hpp"
@@ -13,7 +13,7 @@ class Fonts;  // text/fonts.hpp: the embedded faces and their glyph caches
 namespace forms::paint {
 
 struct Context {
-  Canvas& target;                    // the window's framebuffer
+  PixelView target;                  // the window's pixels
   Rect clip;                         // window pixels; nothing outside it is touched
   const Control* focused = nullptr;  // the control that has the keyboard focus
   text::Fonts* fonts = nullptr;      // null: captions are not drawn

@@ -24,7 +24,7 @@ void paintControl(const Control& control, const Context& ctx) {
   }
 }
 
-// The ground covers the whole framebuffer, not only the stored client area: a
+// The ground covers the whole target, not only the stored client area: a
 // window made larger than stored shows more of its back colour.
 void paintWindowGround(const Window& window, const Context& ctx) {
   fillRect(ctx.target, ctx.clip, ctx.target.bounds(), pixelFromColour(window.backColour));

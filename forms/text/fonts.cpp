@@ -151,7 +151,7 @@ const TextRun& Fonts::layout(const FontSpec& font, std::string_view utf8) {
   return face.runs.emplace(std::string(utf8), std::move(run)).first->second;
 }
 
-void Fonts::draw(Canvas& target, Rect clip, const TextRun& run, int x, int y, std::uint32_t pixel) {
+void Fonts::draw(const PixelView& target, Rect clip, const TextRun& run, int x, int y, std::uint32_t pixel) {
   clip = clip.intersect(target.bounds());
   if (clip.empty()) return;
   const std::uint32_t sr = (pixel >> 16) & 0xFFu, sg = (pixel >> 8) & 0xFFu, sb = pixel & 0xFFu;

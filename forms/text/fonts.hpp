@@ -60,8 +60,8 @@ class Fonts {
   // Draws a run with the top of its line at (x, y), in `pixel` (0xFFRRGGBB)
   // blended over the target by each glyph's coverage. Touches nothing outside
   // clip or the target.
-  static void draw(Canvas& target, Rect clip, const TextRun& run, int x, int y, std::uint32_t pixel);
-  void draw(Canvas& target, Rect clip, const FontSpec& font, std::string_view utf8, int x, int y,
+  static void draw(const PixelView& target, Rect clip, const TextRun& run, int x, int y, std::uint32_t pixel);
+  void draw(const PixelView& target, Rect clip, const FontSpec& font, std::string_view utf8, int x, int y,
             std::uint32_t pixel) {
     draw(target, clip, layout(font, utf8), x, y, pixel);
   }

@@ -11,19 +11,17 @@
 #include <memory>
 #include <vector>
 
-#include "forms/controls.hpp"
-#include "forms/description.hpp"
 #include "forms/icon_image.hpp"
-#include "forms/picture_box.hpp"
 #include "tests/app/program.hpp"
+#include "tests/app/reference.hpp"
 #include "tests/app/x_session.hpp"
-#include "tests/support/file_bytes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using forms::Canvas;
 using forms::Rect;
+using mftest::Reference;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr double kPatience = 60;  // seconds for anything to appear
@@ -33,29 +31,6 @@ std::string artefact(const std::string& name) {
   fs::create_directories(dir);
   return (dir / name).string();
 }
-
-// What the program is built from: the controls' places and the pictures, read
-// by the forms layer from the same block the program carries.
-struct Reference {
-  std::vector<std::uint8_t> block;
-  forms::ControlTree tree;
-
-  Reference() {
-    block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
-    tree = forms::buildControls(forms::readDescription(block));
-  }
-  Rect rect(const char* name) const { return tree.find(name)->windowRect(); }
-  const forms::Picture& picture(const char* box) const {
-    return *static_cast<const forms::PictureBox&>(*tree.find(box)).picture;
-  }
-  forms::Canvas frameOneOfTheLongSheet() const {
-    const auto& sheet = picture("Picture2");
-    Canvas c(400, 300);
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) c.set(x, y, sheet.pixel(x, y));
-    return c;
-  }
-};
 
 // Pixels of the view that differ from `frame`, leaving out the two labels that
 // stand over it.

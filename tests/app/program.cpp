@@ -12,7 +12,11 @@
 
 namespace mftest {
 
-Program::Program(const std::string& path, const std::string& logFile) {
+Program::Program(const std::vector<std::string>& command, const std::string& logFile,
+                 const EnvironmentChanges& changes) {
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -27,7 +31,14 @@ Program::Program(const std::string& path, const std::string& logFile) {
     // In a sanitizer build the leak check would judge the memory that the
     // system's D-Bus library keeps to the end, and change the exit status.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    for (const auto& [name, value] : changes) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    execvp(argv[0], argv.data());
     _exit(127);
   }
 }

@@ -3,13 +3,22 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace mftest {
 
+// Changes to the child's environment: a variable set to a value, or removed (nullopt).
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 class Program {
  public:
-  // Starts `path` with no arguments; its stdout and stderr go to `logFile`.
-  Program(const std::string& path, const std::string& logFile);
+  // Starts `path` with no arguments, in this process's environment with
+  // `changes` made; its stdout and stderr go to `logFile`.
+  Program(const std::string& path, const std::string& logFile, const EnvironmentChanges& changes = {})
+      : Program(std::vector<std::string>{path}, logFile, changes) {}
+  // Starts `command` (the program, found on PATH, then its arguments).
+  Program(const std::vector<std::string>& command, const std::string& logFile, const EnvironmentChanges& changes);
   // Ends the child if it is still running (SIGKILL, then reaps it).
   ~Program();
   Program(const Program&) = delete;

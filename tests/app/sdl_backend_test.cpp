@@ -1,8 +1,12 @@
 // The real window under a private X server: what it shows, its caption and
 // icon, and the input it reports.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -72,15 +76,28 @@ class SdlBackendTest : public ::testing::Test {
     spec.height = h;
     spec.icon = icon;
     backend.open(spec);
+    ASSERT_TRUE(backend.target().fresh);
     frame = pattern(w, h);
-    present(frame.bounds());
+    ASSERT_NO_FATAL_FAILURE(present(frame.bounds()));
+    ASSERT_FALSE(backend.target().fresh);
     id = mftest::findWindow(search.empty() ? caption : search, 30);
     ASSERT_FALSE(id.empty()) << "no window named " << caption;
     // The window is mapped and shows what was presented.
-    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
+    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
   }
 
-  void present(Rect changed) { backend.present(frame, std::span<const Rect>(&changed, 1)); }
+  // The window shows `frame`: on a 24-bit screen exactly.
+  virtual bool showsFrame() { return mftest::screenshot(id).pixels() == frame.pixels(); }
+
+  void present(Rect changed) { present(std::span<const Rect>(&changed, 1)); }
+  // Composes the whole of `frame` into the target, as the runtime does, and
+  // presents the parts listed.
+  void present(std::span<const Rect> changed) {
+    const Backend::Target t = backend.target();
+    ASSERT_EQ(t.pixels.bounds(), frame.bounds());
+    blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
+    backend.present(changed);
+  }
 
   // Events that have arrived, appended to `seen`.
   void drain() {
@@ -106,14 +123,14 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   static std::unique_ptr<mftest::Xvfb> x;
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   Canvas frame;
   std::string id;
   std::vector<InputEvent> seen;
 };
 std::unique_ptr<mftest::Xvfb> SdlBackendTest::x;
 
-TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
+TEST_F(SdlBackendTest, ShowsTheComposedPixelsUnderItsUtf8Caption) {
   ASSERT_NO_FATAL_FAILURE(openWindow("MANDELBROT SET \xD0\x96", 320, 200, nullptr, "MANDELBROT SET .*"));
   const auto name = runCommand("xprop -id " + id + " -notype _NET_WM_NAME").out;
   EXPECT_NE(name.find("\"MANDELBROT SET \xD0\x96\""), std::string::npos) << name;
@@ -122,7 +139,7 @@ TEST_F(SdlBackendTest, ShowsTheFramebufferUnderItsUtf8Caption) {
   // Only the changed parts are handed over, and they are what shows.
   const Rect parts[] = {{40, 30, 50, 20}, {300, 190, 20, 10}, {0, 0, 1, 1}};
   for (const Rect& r : parts) frame.fill(r, 0xFF00FF00u);
-  backend.present(frame, parts);
+  present(parts);
   EXPECT_TRUE(mftest::pollUntil([&] { return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
@@ -180,10 +197,13 @@ TEST_F(SdlBackendTest, ResizeReportsTheNewSizeAndTheNextPresentFillsIt) {
   ASSERT_TRUE(resized);
   EXPECT_EQ(resized->x, 420);
   EXPECT_EQ(resized->y, 260);
-  // The window's content is made anew: a present of any part shows it all.
+  // The window's content is made anew at the new size: the target says so,
+  // and a present of any part shows it all.
+  EXPECT_TRUE(backend.target().fresh);
   frame = pattern(420, 260);
   frame.fill({0, 0, 420, 10}, 0xFF0000FFu);
   present({0, 0, 5, 5});
+  EXPECT_FALSE(backend.target().fresh);
   EXPECT_TRUE(mftest::pollUntil([&] { drain(); return mftest::screenshot(id).pixels() == frame.pixels(); }, 30));
 }
 
@@ -227,8 +247,88 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
   EXPECT_EQ(shown.at(10, 5) >> 24, 0u);       // transparent black
 }
 
+// A 16-bit screen: the window surface keeps its pixels in another layout than
+// the runtime composes in, so they are converted on their way to it.
+class SdlBackendOn16BitScreen : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(1280, 1024, 16); }
+
+  // Every channel as near the composed one as 5 or 6 bits allow: steps of 8,
+  // which the screenshot's tools widen to 12 when they scale back to 8 bits.
+  bool showsFrame() override {
+    const Canvas shot = mftest::screenshot(id);
+    if (shot.bounds() != frame.bounds()) return false;
+    for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        const int got = static_cast<int>(shot.pixels()[i] >> shift & 0xFFu);
+        const int want = static_cast<int>(frame.pixels()[i] >> shift & 0xFFu);
+        if (std::abs(got - want) > 12) return false;
+      }
+    }
+    return true;
+  }
+};
+
+TEST_F(SdlBackendOn16BitScreen, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("sixteen", 240, 160));
+  const Rect parts[] = {{10, 20, 30, 40}, {200, 150, 40, 10}};
+  for (const Rect& r : parts) frame.fill(r, 0xFF20E040u);
+  present(parts);
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+  // After a resize the new surface is filled from the new target, which stays
+  // what was composed into it however often it is asked for before presenting.
+  runCommand("xdotool windowsize " + id + " 300 180");
+  ASSERT_TRUE(expect(InputEvent::Type::Resize));
+  frame = pattern(300, 180);
+  const Backend::Target t = backend.target();
+  ASSERT_EQ(t.pixels.bounds(), frame.bounds());
+  blitPixels(t.pixels, frame, frame.bounds(), 0, 0);
+  EXPECT_TRUE(backend.target().fresh);
+  const Rect corner{0, 0, 1, 1};
+  backend.present(std::span<const Rect>(&corner, 1));
+  EXPECT_TRUE(mftest::pollUntil([&] { drain(); return showsFrame(); }, 30));
+}
+
+// The error report's dialog is up: SIGTERM or SIGINT still ends the program,
+// with the status of the error, and the dialog goes with it.
+TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const std::string title = "error dialog " + std::to_string(signal);
+    SCOPED_TRACE(title);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SdlBackend shown{"dialog test"};
+      WindowSpec spec;
+      spec.caption = "under the dialog";
+      spec.width = 200;
+      spec.height = 100;
+      shown.open(spec);
+      const Canvas c = pattern(200, 100);
+      const Rect all = c.bounds();
+      blitPixels(shown.target().pixels, c, all, 0, 0);
+      shown.present(std::span<const Rect>(&all, 1));
+      shown.showError(title, "Overflow: a test");
+      _exit(0);  // dismissed: not what this test does
+    }
+    EXPECT_TRUE(mftest::pollUntil([&] { return mftest::windowNamed(title); }, 30)) << "the dialog did not appear";
+    kill(child, signal);
+    int status = 0;
+    const bool ended = mftest::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 30);
+    if (!ended) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the signal did not end the program";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(mftest::pollUntil([&] { return !mftest::windowNamed(title); }, 30))
+        << "the dialog stayed on the screen";
+  }
+}
+
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {
-  SdlBackend backend;
+  SdlBackend backend{"test_sdl_backend"};
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cctype>
 #include <chrono>
@@ -19,10 +20,10 @@
 
 namespace mftest {
 
-Xvfb::Xvfb(int width, int height) {
+Xvfb::Xvfb(int width, int height, int depth) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   const std::string fd = std::to_string(fds[1]);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -52,7 +53,7 @@ Xvfb::Xvfb(int width, int height) {
   }
   close(fds[0]);
   if (number.empty()) {
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     throw std::runtime_error("Xvfb did not start");
   }
@@ -62,9 +63,16 @@ Xvfb::Xvfb(int width, int height) {
 
 Xvfb::~Xvfb() {
   if (pid_ > 0) {
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+void Xvfb::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 CommandResult runCommand(const std::string& shellCommand) {
@@ -100,6 +108,10 @@ std::string findWindow(const std::string& name, double seconds) {
   return id;
 }
 
+bool windowNamed(const std::string& name) {
+  return runCommand("xwininfo -root -tree").out.find("\"" + name + "\": ") != std::string::npos;
+}
+
 forms::Canvas windowIcon(const std::string& windowId) {
   const auto prop = runCommand("xprop -id " + windowId + " -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON").out;
   const std::size_t equals = prop.find('=');
@@ -131,6 +143,76 @@ bool closeWindow(const std::string& windowId) {
   const bool sent = XSendEvent(display, e.xclient.window, False, NoEventMask, &e) != 0;
   XCloseDisplay(display);
   return sent;
+}
+
+namespace {
+
+// A channel of a visual: its mask, and the scale of its value to 8 bits.
+std::uint32_t channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long top = mask >> shift;
+  return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / top);
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// An X connection of the test's own, with errors answered rather than fatal.
+struct Connection {
+  Display* display = XOpenDisplay(nullptr);
+  int (*before)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreErrors);
+  ~Connection() {
+    if (display != nullptr) XCloseDisplay(display);
+    XSetErrorHandler(before);
+  }
+};
+
+}  // namespace
+
+forms::Canvas grabPixels(const std::string& windowId) {
+  Connection x;
+  if (x.display == nullptr) return {};
+  const ::Window w = windowId == "root" ? DefaultRootWindow(x.display) : static_cast<::Window>(std::stoul(windowId));
+  XWindowAttributes a;
+  if (XGetWindowAttributes(x.display, w, &a) == 0) return {};
+  XImage* image = XGetImage(x.display, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  forms::Canvas c(a.width, a.height);
+  const Visual* v = a.visual;
+  for (int y = 0; y < a.height; ++y)
+    for (int x0 = 0; x0 < a.width; ++x0) {
+      const unsigned long p = XGetPixel(image, x0, y);
+      c.set(x0, y, 0xFF000000u | channel(p, v->red_mask) << 16 | channel(p, v->green_mask) << 8 |
+                       channel(p, v->blue_mask));
+    }
+  XDestroyImage(image);
+  return c;
+}
+
+void savePng(const forms::Canvas& c, const std::string& path) {
+  const std::string ppm = path + ".ppm";
+  FILE* f = std::fopen(ppm.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", c.width(), c.height());
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const std::uint32_t p = c.at(x, y);
+      const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                    static_cast<unsigned char>(p)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+  std::fclose(f);
+  runCommand("convert '" + ppm + "' png:'" + path + "' && rm -f '" + ppm + "'");
+}
+
+bool destroyWindow(const std::string& windowId) {
+  Connection x;
+  if (x.display == nullptr) return false;
+  XDestroyWindow(x.display, static_cast<::Window>(std::stoul(windowId)));
+  XSync(x.display, False);
+  return true;
 }
 
 forms::Canvas canvasFromPpm(const std::string& bytes) {

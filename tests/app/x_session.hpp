@@ -12,14 +12,17 @@
 namespace mftest {
 
 // Xvfb on a display it chooses itself (-displayfd), with DISPLAY set to it for
-// this process and every command it runs. Stopped when destroyed.
+// this process and every command it runs. Stopped when destroyed. `depth` 8
+// gives a screen whose default visual is 8-bit PseudoColor.
 class Xvfb {
  public:
-  explicit Xvfb(int width = 1280, int height = 1024);
+  explicit Xvfb(int width = 1280, int height = 1024, int depth = 24);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   const std::string& display() const { return display_; }
+  // Kills the server at once (SIGKILL), as a crash would, and reaps it.
+  void kill();
 
  private:
   pid_t pid_ = -1;
@@ -38,6 +41,11 @@ bool pollUntil(const std::function<bool()>& done, double seconds, double stepSec
 // The X id of the first shown window whose name is exactly `name`, or "" after `seconds`.
 std::string findWindow(const std::string& name, double seconds);
 
+// Whether any window (shown or not) has exactly this name, in whatever type
+// of string it is stored (SDL's message box stores its name as UTF-8, which
+// xdotool does not match).
+bool windowNamed(const std::string& name);
+
 // The window's content as canvas pixels (0xFFRRGGBB). With a non-empty path a
 // PNG copy is saved there as well.
 forms::Canvas screenshot(const std::string& windowId, const std::string& savePng = "");
@@ -48,6 +56,18 @@ forms::Canvas windowIcon(const std::string& windowId);
 
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
 bool closeWindow(const std::string& windowId);
+
+// The pixels of a window (or of the whole screen for "root") read straight
+// from the server, in whatever visual it has, as 0xFFRRGGBB with each channel
+// scaled to 8 bits. An empty canvas when the server refuses (a window partly
+// off the screen cannot be read: read the root then).
+forms::Canvas grabPixels(const std::string& windowId);
+
+// Saves a canvas as a PNG file (through ImageMagick).
+void savePng(const forms::Canvas& c, const std::string& path);
+
+// Destroys the window as another client may (XDestroyWindow).
+bool destroyWindow(const std::string& windowId);
 
 // A PPM (P6, 8 bits) read into a canvas; an empty canvas for anything else.
 forms::Canvas canvasFromPpm(const std::string& bytes);

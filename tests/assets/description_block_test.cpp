@@ -1,18 +1,17 @@
-// The generated description block, read back with the runtime's reader and held
-// against the window's layout written out here on its own, value by value.
+// The generated description block, read back with the runtime's reader and held,
+// value by value, against the window's layout as tests/support states it by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/description.hpp"
 #include "tests/support/file_bytes.hpp"
+#include "tests/support/window_layout.hpp"
 
 namespace {
 
@@ -32,116 +31,87 @@ struct Prop {
   std::size_t pictureBytes = 0;
 };
 
-struct Control {
-  std::string name;
-  Kind kind;
-  std::string container;  // empty for the window
-  std::vector<Prop> props;  // ascending opcodes
-  std::vector<std::uint8_t> codes;  // structure codes after the record
-};
-
 forms::Value text(std::string s) { return forms::TextValue{std::move(s)}; }
 forms::Value colour(std::uint32_t c) { return forms::ColourValue{c}; }
 forms::Value byte(std::uint8_t b) { return b; }
-forms::Value i16(std::int16_t v) { return v; }
-forms::Value place(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h, bool longForm = false) {
-  return forms::GeometryValue{l, t, w, h, longForm};
+forms::Value i16(int v) { return static_cast<std::int16_t>(v); }
+bool fits16(std::int32_t v) { return v >= -32768 && v <= 32767; }
+forms::Value place(const testsupport::LaidOut& c) {
+  const bool longForm = !fits16(c.left) || !fits16(c.top) || !fits16(c.width) || !fits16(c.height);
+  return forms::GeometryValue{c.left, c.top, c.width, c.height, longForm};
 }
-forms::Value font(std::string face, std::uint32_t size, std::uint16_t weight) {
-  return forms::FontValue{1, 204, 0, weight, size, std::move(face)};
+forms::Value font(const testsupport::LaidOutFont& f) {
+  return forms::FontValue{1, 204, 0, static_cast<std::uint16_t>(f.bold ? 700 : 400), f.size, f.face};
 }
-Prop picture(std::uint8_t opcode, std::size_t bytes) { return {opcode, forms::PictureValue{}, bytes}; }
+forms::Value scale(std::int16_t mode) { return forms::ScaleValue{mode, static_cast<std::uint8_t>(mode == 3 ? 0x43 : 0x42)}; }
 
-constexpr std::uint32_t teal = 0x00808000, white = 0x00FFFFFF, silver = 0x00C0C0C0, navy = 0x00800000,
-                        darkGrey = 0x00404040, lightTeal = 0x00C0C000;
-const std::vector<std::uint8_t> next{0x03};
+// Stored values that no row of the layout holds: the window's border and start
+// position (sizable, centred) and values the runtime keeps without reading.
+std::vector<Prop> storedOnly(const std::string& name) {
+  if (name == "Zelvar")
+    return {{0x0A, byte(2)}, {0x24, text("Form1")}, {0x26, byte(0)}, {0x27, byte(0)}, {0x46, byte(2)}, {0x4A, byte(0)}};
+  if (name == "Picture1") return {{0x0B, byte(1)}, {0x1F, colour(testsupport::kDarkGrey)}};
+  return {};
+}
 
-const std::string kScale = std::string(2, ' ') + "0" + std::string(23, ' ') + "1" + std::string(24, ' ') + "2" +
-                           std::string(23, ' ') + "3";
+// A row of the layout as its kind stores it, in ascending opcodes.
+std::vector<Prop> storedProps(const testsupport::LaidOut& c) {
+  std::vector<Prop> p = storedOnly(c.name);
+  const auto add = [&](std::uint8_t opcode, forms::Value v) { p.push_back({opcode, std::move(v)}); };
+  const auto colours = [&](std::uint8_t backAt) {
+    if (c.back) add(backAt, colour(*c.back));
+    if (c.fore) add(0x04, colour(*c.fore));
+  };
+  if (c.caption != nullptr) add(0x01, text(c.caption));
+  switch (c.kind) {
+    case Kind::Window:
+      colours(0x03);
+      add(0x19, scale(c.scaleMode));
+      p.push_back({0x23, forms::PictureValue{}, c.pictureBytes});
+      add(0x35, forms::ClientAreaValue{c.left, c.top, c.width, c.height});
+      add(0x40, font(*c.font));
+      break;
+    case Kind::CommandButton:
+      add(0x04, place(c));
+      add(0x11, i16(c.tab));
+      add(0x1D, font(*c.font));
+      break;
+    case Kind::OptionButton:
+    case Kind::Frame:
+    case Kind::Label:
+      colours(0x03);
+      add(0x05, place(c));
+      add(0x12, i16(c.tab));
+      if (c.selected) add(0x13, byte(0xFF));
+      if (c.paintsGround) add(0x13, byte(1));
+      add(c.kind == Kind::Frame ? 0x1B : c.kind == Kind::Label ? 0x25 : 0x1D, font(*c.font));
+      break;
+    case Kind::PictureBox:
+      colours(0x01);
+      if (c.pictureBytes != 0) p.push_back({0x03, forms::PictureValue{}, c.pictureBytes});
+      add(0x05, place(c));
+      if (!c.shown) add(0x0A, byte(0));
+      add(0x12, i16(c.tab));
+      add(0x1A, scale(c.scaleMode));
+      if (c.font) add(0x39, font(*c.font));
+      break;
+    case Kind::Shape:
+      if (c.lineColour) add(0x02, colour(*c.lineColour));
+      add(0x04, place(c));
+      add(0x0E, i16(c.lineWidth));
+      break;
+  }
+  std::sort(p.begin(), p.end(), [](const Prop& a, const Prop& b) { return a.opcode < b.opcode; });
+  return p;
+}
 
-// The window's layout, in stored order.
-std::vector<Control> expectedLayout() {
-  const auto button = [](std::string name, std::string caption, std::int32_t l, std::int32_t t, std::int32_t w,
-                         std::int32_t h, std::int16_t tab) {
-    return Control{name, Kind::CommandButton, "Zelvar",
-                   {{0x01, text(caption)}, {0x04, place(l, t, w, h)}, {0x11, i16(tab)},
-                    {0x1D, font("MS Sans Serif", 120000, 700)}},
-                   next};
-  };
-  const auto option = [](int n, std::int32_t top, std::vector<std::uint8_t> codes) {
-    const std::string digit = std::to_string(n);
-    Control c{std::string("Option").append(digit), Kind::OptionButton, "Frame1",
-              {{0x01, text(std::string(" ").append(digit))}, {0x03, colour(teal)}, {0x04, colour(white)},
-               {0x05, place(360, top, 615, 615)}, {0x12, i16(static_cast<std::int16_t>(9 + n))}},
-              codes};
-    if (n == 1) c.props.push_back({0x13, byte(0xFF)});
-    c.props.push_back({0x1D, font("Arial", 142500, 700)});
-    return c;
-  };
-  const auto label = [](std::string name, std::string container, std::string caption, std::optional<std::uint32_t> back,
-                        std::optional<std::uint32_t> fore, forms::Value geometry, std::int16_t tab, bool ground,
-                        forms::Value f, std::vector<std::uint8_t> codes) {
-    Control c{name, Kind::Label, container, {{0x01, text(caption)}}, codes};
-    if (back) c.props.push_back({0x03, colour(*back)});
-    if (fore) c.props.push_back({0x04, colour(*fore)});
-    c.props.push_back({0x05, geometry});
-    c.props.push_back({0x12, i16(tab)});
-    if (ground) c.props.push_back({0x13, byte(1)});
-    c.props.push_back({0x25, f});
-    return c;
-  };
-  const auto sans825 = font("MS Sans Serif", 82500, 400);
-
-  return {
-      {"Zelvar", Kind::Window, "",
-       {{0x01, text("MANDELBROT SET")}, {0x03, colour(teal)}, {0x04, colour(darkGrey)}, {0x0A, byte(2)},
-        {0x19, forms::ScaleValue{3, 0x43}}, picture(0x23, 766), {0x24, text("Form1")}, {0x26, byte(0)},
-        {0x27, byte(0)}, {0x35, forms::ClientAreaValue{45, 330, 15105, 11025}},
-        {0x40, font("Arial", 97500, 700)}, {0x46, byte(2)}, {0x4A, byte(0)}},
-       {0x01}},
-      button("CmdSlow", "Slow", 12840, 9360, 975, 495, 16),
-      button("CmdFast", "Fast", 9480, 9360, 975, 495, 15),
-      {"Picture4", Kind::PictureBox, "Zelvar",
-       {picture(0x03, 21815414), {0x05, place(14160, 2640, 245745, 10500, true)}, {0x0A, byte(0)},
-        {0x12, i16(14)}, {0x1A, forms::ScaleValue{1, 0x42}}},
-       next},
-      {"Frame1", Kind::Frame, "Zelvar",
-       {{0x01, text("   Path  ")}, {0x03, colour(teal)}, {0x04, colour(white)}, {0x05, place(7050, 3300, 1335, 4575)},
-        {0x12, i16(9)}, {0x1B, font("Arial", 142500, 700)}},
-       {0x01}},
-      option(4, 3200, next),
-      option(3, 2400, next),
-      option(2, 1600, next),
-      option(1, 800, {0x02, 0x03}),
-      {"Picture3", Kind::PictureBox, "Zelvar",
-       {picture(0x03, 61114), {0x05, place(810, 3360, 6000, 4500)}, {0x12, i16(8)}, {0x1A, forms::ScaleValue{1, 0x42}}},
-       next},
-      {"Picture2", Kind::PictureBox, "Zelvar",
-       {picture(0x03, 21815414), {0x05, place(14880, 6240, 245745, 37500, true)}, {0x0A, byte(0)},
-        {0x12, i16(7)}, {0x1A, forms::ScaleValue{1, 0x42}}},
-       next},
-      {"Picture1", Kind::PictureBox, "Zelvar",
-       {{0x01, colour(white)}, {0x05, place(8610, 3360, 6000, 4500)}, {0x0B, byte(1)}, {0x12, i16(4)},
-        {0x1A, forms::ScaleValue{3, 0x43}}, {0x1F, colour(darkGrey)}, {0x39, sans825}},
-       {0x01}},
-      label("Label2", "Picture1", kScale, white, white, place(360, 3120, 2952, 252), 6, false, sans825, next),
-      label("Label5", "Picture1", "x", white, white, place(2700, 3180, 132, 192), 5, false, sans825, {0x02, 0x03}),
-      button("cmdPause", "P a u s e", 10200, 8400, 2892, 432, 3),
-      button("cmdEnd", "Exit", 13560, 8400, 1032, 432, 2),
-      button("cmdStart", "Start", 8610, 8400, 1032, 432, 1),
-      // Texts of Label7, Label6 and Label3 are our own; checked for fit below.
-      label("Label7", "Zelvar", "", silver, navy, place(2160, 8250, 3450, 585), 19, true,
-            font("Times New Roman", 202500, 700), next),
-      label("Label6", "Zelvar", "", teal, std::nullopt, place(720, 9780, 375, 495), 18, false,
-            font("MS Sans Serif", 120000, 400), next),
-      label("Label3", "Zelvar", "", teal, std::nullopt, place(1170, 9840, 1815, 255), 17, false, sans825, next),
-      {"Shape2", Kind::Shape, "Zelvar", {{0x04, place(300, 300, 14760, 10590)}, {0x0E, i16(2)}}, next},
-      {"Shape1", Kind::Shape, "Zelvar",
-       {{0x02, colour(lightTeal)}, {0x04, place(150, 150, 15060, 10890)}, {0x0E, i16(2)}},
-       next},
-      label("Label1", "Zelvar", " MANDELBROT SET", silver, navy, place(2895, 960, 9570, 1155), 0, true,
-            font("Times New Roman", 480000, 700), {0x02, 0x04}),
-  };
+// The structure codes after each record: a sibling follows, except where a
+// container opens or closes.
+std::vector<std::uint8_t> codesAfter(const std::string& name) {
+  if (name == "Zelvar" || name == "Frame1" || name == "Picture1") return {0x01};
+  if (name == "Option1" || name == "Label5") return {0x02, 0x03};
+  if (name == "Label1") return {0x02, 0x04};
+  return {0x03};
 }
 
 class DescriptionBlock : public ::testing::Test {
@@ -191,35 +161,34 @@ TEST_F(DescriptionBlock, HeaderNamesTheWindowClassAndTheLengthOfTheRest) {
 }
 
 TEST_F(DescriptionBlock, RecordsHoldExactlyTheLayoutsValuesInStoredOrder) {
-  const auto expected = expectedLayout();
+  const auto& layout = testsupport::windowLayout();
   const auto& records = description().records;
-  ASSERT_EQ(records.size(), 23u);
-  ASSERT_EQ(expected.size(), 23u);
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const Control& want = expected[i];
+  ASSERT_EQ(records.size(), layout.size());
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const testsupport::LaidOut& want = layout[i];
     const forms::Record& got = records[i];
     SCOPED_TRACE(want.name);
     EXPECT_EQ(got.name, want.name);
     EXPECT_EQ(got.index, i);
     EXPECT_EQ(got.kind, want.kind);
-    if (want.container.empty()) {
+    if (*want.container == '\0') {
       EXPECT_EQ(got.parent, -1);
     } else {
       ASSERT_GE(got.parent, 0);
       EXPECT_EQ(records[static_cast<std::size_t>(got.parent)].name, want.container);
     }
-    ASSERT_EQ(got.props.size(), want.props.size());
-    for (std::size_t k = 0; k < want.props.size(); ++k) {
-      const Prop& p = want.props[k];
+    const std::vector<Prop> props = storedProps(want);
+    ASSERT_EQ(got.props.size(), props.size());
+    for (std::size_t k = 0; k < props.size(); ++k) {
+      const Prop& p = props[k];
       SCOPED_TRACE("opcode " + std::to_string(p.opcode));
       EXPECT_EQ(got.props[k].opcode, p.opcode);
       if (p.pictureBytes != 0) {
         ASSERT_TRUE(std::holds_alternative<forms::PictureValue>(got.props[k].value));
         EXPECT_EQ(std::get<forms::PictureValue>(got.props[k].value).file.size(), p.pictureBytes);
-      } else if (want.name.starts_with("Label") && p.opcode == 0x01 && std::get<forms::TextValue>(p.value).bytes.empty()) {
-        // our own text: any non-empty caption
+      } else if (p.opcode == 0x01 && want.caption != nullptr && *want.caption == '\0') {
+        // A text the program words as it likes: held for its fit below.
         ASSERT_TRUE(std::holds_alternative<forms::TextValue>(got.props[k].value));
-        EXPECT_FALSE(std::get<forms::TextValue>(got.props[k].value).bytes.empty());
       } else {
         EXPECT_EQ(got.props[k].value, p.value);
       }
@@ -229,33 +198,32 @@ TEST_F(DescriptionBlock, RecordsHoldExactlyTheLayoutsValuesInStoredOrder) {
 
 TEST_F(DescriptionBlock, ContainersHoldTheirChildrenInStoredOrder) {
   const auto& records = description().records;
-  const auto names = [&](const forms::Record& r) {
-    std::vector<std::string> out;
-    for (int c : r.children) out.push_back(records[static_cast<std::size_t>(c)].name);
-    return out;
-  };
-  EXPECT_EQ(names(record("Frame1")), (std::vector<std::string>{"Option4", "Option3", "Option2", "Option1"}));
-  EXPECT_EQ(names(record("Picture1")), (std::vector<std::string>{"Label2", "Label5"}));
-  EXPECT_EQ(names(record("Zelvar")),
-            (std::vector<std::string>{"CmdSlow", "CmdFast", "Picture4", "Frame1", "Picture3", "Picture2", "Picture1",
-                                      "cmdPause", "cmdEnd", "cmdStart", "Label7", "Label6", "Label3", "Shape2",
-                                      "Shape1", "Label1"}));
+  for (const forms::Record& r : records) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> children, laidOut;
+    for (int c : r.children) children.push_back(records[static_cast<std::size_t>(c)].name);
+    for (const testsupport::LaidOut& c : testsupport::windowLayout())
+      if (r.name == c.container) laidOut.push_back(c.name);
+    EXPECT_EQ(children, laidOut);
+  }
+  EXPECT_EQ(record("Frame1").children.size(), 4u);
+  EXPECT_EQ(record("Picture1").children.size(), 2u);
+  EXPECT_EQ(record("Zelvar").children.size(), 16u);
 }
 
 TEST_F(DescriptionBlock, EachRecordSizeReachesItsEndByteAndStructureCodesFollow) {
-  const auto expected = expectedLayout();
   const auto& b = block();
   const auto& records = description().records;
-  ASSERT_EQ(records.size(), expected.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    SCOPED_TRACE(expected[i].name);
+    SCOPED_TRACE(records[i].name);
+    const std::vector<std::uint8_t> expected = codesAfter(records[i].name);
     const std::size_t size = u32At(b, records[i].offset);
     const std::size_t end = records[i].offset + size;
-    ASSERT_LE(end + expected[i].codes.size(), b.size());
+    ASSERT_LE(end + expected.size(), b.size());
     EXPECT_EQ(b[end - 1], 0xFF);
     const std::vector<std::uint8_t> codes(b.begin() + static_cast<std::ptrdiff_t>(end),
-                                          b.begin() + static_cast<std::ptrdiff_t>(end + expected[i].codes.size()));
-    EXPECT_EQ(codes, expected[i].codes);
+                                          b.begin() + static_cast<std::ptrdiff_t>(end + expected.size()));
+    EXPECT_EQ(codes, expected);
     const std::size_t following = end + codes.size();
     if (i + 1 < records.size())
       EXPECT_EQ(records[i + 1].offset, following);
@@ -268,7 +236,9 @@ TEST_F(DescriptionBlock, EachRecordSizeReachesItsEndByteAndStructureCodesFollow)
   EXPECT_EQ(b.back(), 0x04);
 }
 
-TEST_F(DescriptionBlock, OwnTextsAreShortSingleLinesInCodePage1251) {
+// The subtitle (Label7) and the credit line (Label6, Label3) may be worded as the
+// program likes; what must hold is that each shows something and fits its label.
+TEST_F(DescriptionBlock, SubtitleAndCreditAreShortSingleLinesInCodePage1251) {
   // Label7 230 px wide at 27 px, Label6 25 px at 16 px, Label3 121 px at 11 px:
   // at most about half a pixel height per character.
   const std::vector<std::pair<std::string, std::size_t>> limits{{"Label7", 17}, {"Label6", 3}, {"Label3", 20}};

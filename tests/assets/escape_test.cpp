@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "assets/bands.hpp"
@@ -29,6 +31,8 @@ struct FrameCase {
   Route route;
   int n;
 };
+std::string caseName(const FrameCase& c) { return (c.route == Route::Long ? "Long" : "Short") + std::to_string(c.n); }
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << caseName(c); }
 
 class WholeFrame : public testing::TestWithParam<FrameCase> {};
 
@@ -50,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(BothRoutes, WholeFrame,
                          testing::Values(FrameCase{Route::Long, 1}, FrameCase{Route::Long, 60},
                                          FrameCase{Route::Long, 112}, FrameCase{Route::Long, 320},
                                          FrameCase{Route::Short, 1}, FrameCase{Route::Short, 28},
-                                         FrameCase{Route::Short, 55}, FrameCase{Route::Short, 80}));
+                                         FrameCase{Route::Short, 55}, FrameCase{Route::Short, 80}),
+                         [](const testing::TestParamInfo<FrameCase>& p) { return caseName(p.param); });
 
 // The colour rule written out the plain way, independent of the generator's code.
 std::uint8_t plainColour(double cr, double ci, int limit) {

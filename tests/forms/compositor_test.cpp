@@ -36,7 +36,8 @@ TEST(Compositor, ShowsTheViewWithItsLabelOverItAndNeverTheHiddenBox) {
   // The hidden sheet sits at the window's corner: the ground shows there.
   EXPECT_EQ(screen.at(3, 3), pixelFromColour(0x00808000));
   EXPECT_FALSE(h.control<PictureBox>("Picture2").hasCanvas());
-  EXPECT_EQ(screen.pixels(), h.runtime().framebuffer().pixels());
+  // Everything composed was presented.
+  EXPECT_EQ(screen.pixels(), h.backend.drawn().pixels());
 }
 
 TEST(Compositor, ADotPresentsOnlyItsPixelsAndItsClearOnlyThoseAgain) {

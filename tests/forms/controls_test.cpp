@@ -2,6 +2,9 @@
 // the kinds' defaults elsewhere, pixels from twips, containers and pictures.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
 #include "forms/picture_box.hpp"
@@ -24,6 +27,16 @@ struct Built {
     return *t;
   }
 };
+
+// The error that refused `d`; nothing when its controls were built.
+std::optional<DescriptionError> refusalOf(const Description& d) {
+  try {
+    buildControls(d);
+  } catch (const DescriptionError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
 
 TEST(Controls, WindowFromItsRecord) {
   Built b;
@@ -93,32 +106,103 @@ TEST(Controls, FindIsExact) {
   EXPECT_EQ(b.tree.find(""), nullptr);
 }
 
-TEST(Controls, PictureBoxesStoredAndDefault) {
+// What every control shows, stored or its kind's default (grey and black,
+// 8.25-point MS Sans Serif, tab 0; shapes take no tab).
+struct Shown {
+  const char* name;
+  Rect rect, windowRect;
+  int tab;
+  std::uint32_t back, fore;
+  const char* face;
+  std::uint32_t size;
+  bool bold;
+  const char* caption;
+};
+
+constexpr std::uint32_t kTeal = 0x00808000, kWhite = 0x00FFFFFF, kGrey = 0x00C0C0C0;
+const char* const kSans = "MS Sans Serif";
+
+const Shown kShown[] = {
+    {"Picture1", {100, 20, 100, 80}, {100, 20, 100, 80}, 4, kWhite, 0, kSans, 82500, false, ""},
+    {"Label1", {24, 213, 197, 17}, {124, 233, 197, 17}, 6, kWhite, 0x00800000, "Times New Roman", 202500, true,
+     "\u0410\u0431 0\uFFFD"},
+    {"Label2", {180, 212, 9, 13}, {280, 232, 9, 13}, 0, kGrey, 0, kSans, 82500, false, "x"},
+    {"Frame1", {10, 30, 89, 150}, {10, 30, 89, 150}, 9, kTeal, kWhite, "Arial", 142500, true, "   Path  "},
+    {"Option1", {24, 53, 41, 41}, {34, 83, 41, 41}, 10, kTeal, kWhite, "Arial", 142500, true, " 1"},
+    {"Option2", {24, 107, 41, 41}, {34, 137, 41, 41}, 11, kGrey, 0, kSans, 82500, false, " 2"},
+    {"Picture2", {992, 416, 16383, 2500}, {992, 416, 16383, 2500}, 7, kGrey, 0, kSans, 82500, false, ""},
+    {"cmdStart", {574, 560, 69, 29}, {574, 560, 69, 29}, 1, kGrey, 0, kSans, 120000, true, "Start"},
+    {"Shape1", {10, 10, 280, 180}, {10, 10, 280, 180}, -1, kGrey, 0, kSans, 82500, false, ""},
+    {"Shape2", {0, -1, 300, 200}, {0, -1, 300, 200}, -1, kGrey, 0, kSans, 82500, false, ""},
+};
+
+TEST(Controls, EachShowsItsStoredValuesOrItsKindsDefaults) {
   Built b;
+  for (const Shown& e : kShown) {
+    SCOPED_TRACE(e.name);
+    const Control& c = *b.tree.find(e.name);
+    EXPECT_EQ(c.rect, e.rect);
+    EXPECT_EQ(c.windowRect(), e.windowRect);
+    EXPECT_EQ(c.tabIndex, e.tab);
+    EXPECT_EQ(c.backColour, e.back);
+    EXPECT_EQ(c.foreColour, e.fore);
+    EXPECT_EQ(c.font.face, e.face);
+    EXPECT_EQ(c.font.size, e.size);
+    EXPECT_EQ(c.font.bold, e.bold);
+    EXPECT_EQ(c.caption, e.caption);
+  }
+}
+
+TEST(Controls, EachKindsOwnStateStoredAndDefault) {
+  Built b;
+  EXPECT_TRUE(b.get<Label>("Label1").paintsGround);
+  EXPECT_FALSE(b.get<Label>("Label2").paintsGround);
+  EXPECT_TRUE(b.get<OptionButton>("Option1").selected);
+  EXPECT_FALSE(b.get<OptionButton>("Option2").selected);
+  EXPECT_FALSE(b.get<CommandButton>("cmdStart").pressed);
+  EXPECT_EQ(b.get<Shape>("Shape1").lineColour, 0x00C0C000u);
+  EXPECT_EQ(b.get<Shape>("Shape1").lineWidth, 2);
+  EXPECT_EQ(b.get<Shape>("Shape2").lineColour, 0u);
+  EXPECT_EQ(b.get<Shape>("Shape2").lineWidth, 1);
+
   auto& pic1 = b.get<PictureBox>("Picture1");
-  EXPECT_EQ(pic1.rect, (Rect{100, 20, 100, 80}));
-  EXPECT_EQ(pic1.backColour, 0x00FFFFFFu);
-  EXPECT_EQ(pic1.tabIndex, 4);
+  auto& pic2 = b.get<PictureBox>("Picture2");
   EXPECT_EQ(pic1.scaleMode, 3);
-  EXPECT_TRUE(pic1.visible);
-  EXPECT_EQ(pic1.font.face, "MS Sans Serif");
-  EXPECT_EQ(pic1.font.pixelHeight(), 11);
-  EXPECT_FALSE(pic1.font.bold);
+  EXPECT_EQ(pic2.scaleMode, 1);
+  EXPECT_TRUE(pic1.showing());
+  EXPECT_FALSE(pic2.visible);
+  EXPECT_FALSE(pic2.showing());
+}
+
+TEST(Controls, PictureBoxesHoldTheirPicturesAsViewsIntoTheBlock) {
+  Built b;
+  const auto& pic1 = b.get<PictureBox>("Picture1");
   ASSERT_NE(pic1.picture, nullptr);
   EXPECT_EQ(pic1.picture->type(), PictureType::Bitmap);
   EXPECT_EQ(pic1.picture->width(), 3);
   EXPECT_EQ(pic1.picture->index(0, 1), 9);
-  // A view into the block, not a copy.
   EXPECT_EQ(pic1.picture->file().data(), b.f.block.data() + b.f.at.at("bitmap"));
-
-  auto& pic2 = b.get<PictureBox>("Picture2");
-  EXPECT_EQ(pic2.rect, (Rect{992, 416, 16383, 2500}));
-  EXPECT_FALSE(pic2.visible);
-  EXPECT_FALSE(pic2.showing());
-  EXPECT_EQ(pic2.scaleMode, 1);
-  EXPECT_EQ(pic2.backColour, 0x00C0C0C0u);
+  const auto& pic2 = b.get<PictureBox>("Picture2");
   ASSERT_NE(pic2.picture, nullptr);
   EXPECT_EQ(pic2.picture->type(), PictureType::Empty);
+}
+
+// Each kind keeps its font at an opcode of its own; a size stored there reaches
+// the control (the fixture's picture box stores the default font).
+TEST(Controls, StoredFontReachesEveryKind) {
+  const std::pair<const char*, const char*> fonts[] = {{"rec0.op40", "Zelvar"}, {"rec1.op39", "Picture1"},
+                                                      {"rec2.op25", "Label1"},   {"rec4.op1B", "Frame1"},
+                                                      {"rec5.op1D", "Option1"},  {"rec8.op1D", "cmdStart"}};
+  for (auto [mark, name] : fonts) {
+    testing::Fixture f = testing::makeFixture();
+    const std::size_t size = f.at.at(mark) + 7;  // opcode, 1, charset, 0, weight, then the size
+    f.block[size] = 0x39;  // 12345 ten-thousandths of a point, below any stored size
+    f.block[size + 1] = 0x30;
+    f.block[size + 2] = 0;
+    f.block[size + 3] = 0;
+    ControlTree tree = buildControls(readDescription(f.block));
+    EXPECT_EQ(tree.find(name)->font.size, 12345u) << name;
+  }
 }
 
 TEST(Controls, ABoxKeepsItsDrawingWhateverItStoresAt0B) {
@@ -130,87 +214,6 @@ TEST(Controls, ABoxKeepsItsDrawingWhateverItStoresAt0B) {
   ASSERT_EQ(box.pset(2, 5.f, 6.f, kRed), Status::Ok);
   (void)box.takeDirty();  // the compositor has shown it
   EXPECT_EQ(box.canvas().at(5, 6), pixelFromColour(kRed));
-}
-
-TEST(Controls, LabelsStoredAndDefault) {
-  Built b;
-  auto& l1 = b.get<Label>("Label1");
-  EXPECT_EQ(l1.caption, "\u0410\u0431 0\uFFFD");
-  EXPECT_EQ(l1.backColour, 0x00FFFFFFu);
-  EXPECT_EQ(l1.foreColour, 0x00800000u);
-  EXPECT_EQ(l1.rect, (Rect{24, 213, 197, 17}));
-  EXPECT_EQ(l1.windowRect(), (Rect{124, 233, 197, 17}));
-  EXPECT_TRUE(l1.paintsGround);
-  EXPECT_EQ(l1.tabIndex, 6);
-  EXPECT_EQ(l1.font.face, "Times New Roman");
-  EXPECT_TRUE(l1.font.bold);
-  EXPECT_EQ(l1.font.pixelHeight(), 27);
-
-  auto& l2 = b.get<Label>("Label2");
-  EXPECT_EQ(l2.caption, "x");
-  EXPECT_EQ(l2.rect, (Rect{180, 212, 9, 13}));
-  EXPECT_EQ(l2.backColour, 0x00C0C0C0u);
-  EXPECT_EQ(l2.foreColour, 0u);
-  EXPECT_FALSE(l2.paintsGround);
-  EXPECT_EQ(l2.font.face, "MS Sans Serif");
-  EXPECT_EQ(l2.font.size, 82500u);
-  EXPECT_FALSE(l2.font.bold);
-  EXPECT_EQ(l2.tabIndex, 0);
-}
-
-TEST(Controls, FrameAndOptionButtons) {
-  Built b;
-  auto& frame = b.get<Frame>("Frame1");
-  EXPECT_EQ(frame.caption, "   Path  ");
-  EXPECT_EQ(frame.rect, (Rect{10, 30, 89, 150}));
-  EXPECT_EQ(frame.backColour, 0x00808000u);
-  EXPECT_EQ(frame.foreColour, 0x00FFFFFFu);
-  EXPECT_EQ(frame.tabIndex, 9);
-  EXPECT_EQ(frame.font.pixelHeight(), 19);
-
-  auto& o1 = b.get<OptionButton>("Option1");
-  EXPECT_EQ(o1.caption, " 1");
-  EXPECT_TRUE(o1.selected);
-  EXPECT_EQ(o1.rect, (Rect{24, 53, 41, 41}));
-  EXPECT_EQ(o1.windowRect(), (Rect{34, 83, 41, 41}));
-  EXPECT_EQ(o1.backColour, 0x00808000u);
-  EXPECT_EQ(o1.tabIndex, 10);
-
-  auto& o2 = b.get<OptionButton>("Option2");
-  EXPECT_FALSE(o2.selected);
-  EXPECT_EQ(o2.rect, (Rect{24, 107, 41, 41}));
-  EXPECT_EQ(o2.backColour, 0x00C0C0C0u);
-  EXPECT_EQ(o2.foreColour, 0u);
-  EXPECT_EQ(o2.font.face, "MS Sans Serif");
-  EXPECT_EQ(o2.tabIndex, 11);
-}
-
-TEST(Controls, CommandButtonDefaultsToGreyAndBlack) {
-  Built b;
-  auto& start = b.get<CommandButton>("cmdStart");
-  EXPECT_EQ(start.caption, "Start");
-  EXPECT_EQ(start.rect, (Rect{574, 560, 69, 29}));
-  EXPECT_EQ(start.backColour, 0x00C0C0C0u);
-  EXPECT_EQ(start.foreColour, 0u);
-  EXPECT_EQ(start.tabIndex, 1);
-  EXPECT_EQ(start.font.face, "MS Sans Serif");
-  EXPECT_TRUE(start.font.bold);
-  EXPECT_EQ(start.font.pixelHeight(), 16);
-  EXPECT_FALSE(start.pressed);
-}
-
-TEST(Controls, ShapesStoredAndDefault) {
-  Built b;
-  auto& s1 = b.get<Shape>("Shape1");
-  EXPECT_EQ(s1.lineColour, 0x00C0C000u);
-  EXPECT_EQ(s1.lineWidth, 2);
-  EXPECT_EQ(s1.rect, (Rect{10, 10, 280, 180}));
-  EXPECT_EQ(s1.tabIndex, -1);
-  auto& s2 = b.get<Shape>("Shape2");
-  EXPECT_EQ(s2.lineColour, 0u);
-  EXPECT_EQ(s2.lineWidth, 1);
-  EXPECT_EQ(s2.rect, (Rect{0, -1, 300, 200}));
-  EXPECT_EQ(s2.tabIndex, -1);
 }
 
 TEST(Controls, HiddenContainerHidesItsChildren) {
@@ -226,25 +229,17 @@ TEST(Controls, MalformedPicturesRejectedWhereTheyLie) {
   {
     testing::Fixture f = testing::makeFixture();
     f.block[f.at.at("bitmap")] = 'C';
-    Description d = readDescription(f.block);
-    try {
-      buildControls(d);
-      FAIL() << "bad bitmap accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at("bitmap")) << e.what();
-      EXPECT_NE(std::string(e.what()).find("signature"), std::string::npos) << e.what();
-    }
+    const auto e = refusalOf(readDescription(f.block));
+    ASSERT_TRUE(e) << "bad bitmap accepted";
+    EXPECT_EQ(e->offset(), f.at.at("bitmap")) << e->what();
+    EXPECT_NE(std::string(e->what()).find("signature"), std::string::npos) << e->what();
   }
   {
     testing::Fixture f = testing::makeFixture();
     f.block[f.at.at("icon") + 2] = 2;  // type 2 is a cursor
-    Description d = readDescription(f.block);
-    try {
-      buildControls(d);
-      FAIL() << "bad icon accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at("icon") + 2) << e.what();
-    }
+    const auto e = refusalOf(readDescription(f.block));
+    ASSERT_TRUE(e) << "bad icon accepted";
+    EXPECT_EQ(e->offset(), f.at.at("icon") + 2) << e->what();
   }
 }
 
@@ -277,13 +272,10 @@ TEST(Controls, PlacesBeyondReachRefusedAtTheirGeometry) {
       if (std::holds_alternative<GeometryValue>(p.value)) p.value = GeometryValue{2147483647, -2147483647, 15, 15, true};
   }
   // 143165576 pixels a level: the fourth level is the first beyond 2^29.
-  try {
-    buildControls(d);
-    FAIL() << "far places accepted";
-  } catch (const DescriptionError& e) {
-    EXPECT_EQ(e.offset(), f.at.at("rec4.op05")) << e.what();
-    EXPECT_NE(std::string(e.what()).find("Frame1"), std::string::npos) << e.what();
-  }
+  const auto e = refusalOf(d);
+  ASSERT_TRUE(e) << "far places accepted";
+  EXPECT_EQ(e->offset(), f.at.at("rec4.op05")) << e->what();
+  EXPECT_NE(std::string(e->what()).find("Frame1"), std::string::npos) << e->what();
 
   d.records.resize(4);  // three levels still fit
   ControlTree tree = buildControls(d);
@@ -299,14 +291,15 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
     std::size_t record;
     std::int32_t widthPx, heightPx;
     const char* offsetMark;  // nullptr: accepted
+    const char* message;
   };
   const Case cases[] = {
-      {"frame sheet's box", 1, 16383, 2500, nullptr},
-      {"box one row too many", 1, 16384, 4096 + 1, "rec1.op05"},
-      {"box with a huge side", 1, 143165576, 1, "rec1.op05"},
-      {"window at the limit", 0, 8192, 8192, nullptr},
-      {"window beyond it", 0, 8192, 8193, "rec0.op35"},
-      {"label is no drawing", 2, 100000, 100000, nullptr},
+      {"frame sheet's box", 1, 16383, 2500, nullptr, nullptr},
+      {"box one row too many", 1, 16384, 4096 + 1, "rec1.op05", "picture box Picture1 is 16384 x 4097 pixels"},
+      {"box with a huge side", 1, 143165576, 1, "rec1.op05", "picture box Picture1 is 143165576 x 1 pixels"},
+      {"window at the limit", 0, 8192, 8192, nullptr, nullptr},
+      {"window beyond it", 0, 8192, 8193, "rec0.op35", "window Zelvar is 8192 x 8193 pixels"},
+      {"label is no drawing", 2, 100000, 100000, nullptr, nullptr},
   };
   const testing::Fixture f = testing::makeFixture();
   for (const Case& c : cases) {
@@ -321,13 +314,13 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
       EXPECT_EQ(tree.controls[c.record]->rect.w, c.widthPx);
       continue;
     }
-    try {
-      buildControls(d);
+    const auto e = refusalOf(d);
+    if (!e) {
       ADD_FAILURE() << "accepted";
-    } catch (const DescriptionError& e) {
-      EXPECT_EQ(e.offset(), f.at.at(c.offsetMark)) << e.what();
-      EXPECT_NE(std::string(e.what()).find(d.records[c.record].name), std::string::npos) << e.what();
+      continue;
     }
+    EXPECT_EQ(e->offset(), f.at.at(c.offsetMark)) << e->what();
+    EXPECT_NE(std::string(e->what()).find(c.message), std::string::npos) << e->what();
   }
 
   // Each within the limit, together beyond it: the hidden sheet box Picture2
@@ -337,16 +330,9 @@ TEST(Controls, DrawingsTooLargeToHoldRefusedAtTheirSize) {
     if (p.opcode == 0x35) p.value = ClientAreaValue{0, 0, 8192 * 15, 8192 * 15};
   for (Property& p : d.records[1].props)
     if (p.opcode == 0x05) p.value = GeometryValue{0, 0, 8192 * 15, 8192 * 15, true};
-  EXPECT_THROW(
-      {
-        try {
-          buildControls(d);
-        } catch (const DescriptionError& e) {
-          EXPECT_EQ(e.offset(), f.at.at("rec7.op05")) << e.what();
-          throw;
-        }
-      },
-      DescriptionError);
+  const auto e = refusalOf(d);
+  ASSERT_TRUE(e) << "accepted";
+  EXPECT_EQ(e->offset(), f.at.at("rec7.op05")) << e->what();
 }
 
 TEST(Units, TwipsRoundToTheNearestPixel) {

@@ -163,8 +163,9 @@ const Malformed kMalformed[] = {
     {"unknown kind", setByte("rec9.kind", 0x05), "unknown kind 0x05", at("rec9.kind")},
     {"first record not the window", setByte("rec0.kind", 0x00), "first record is not the window", at("rec0.kind")},
     {"a second window", setByte("rec8.kind", 0x0D), "window's kind", at("rec8.kind")},
-    {"opcode unknown everywhere", setByte("rec2.op13", 0x14), "unknown opcode 0x14 for a label", at("rec2.op13")},
-    {"opcode of another kind", setByte("rec9.op02", 0x03), "unknown opcode 0x03 for a shape", at("rec9.op02")},
+    {"opcode unknown everywhere", setByte("rec2.op13", 0x14), "unknown opcode 0x14 in the label's record", at("rec2.op13")},
+    {"opcode of another kind", setByte("rec9.op02", 0x03), "unknown opcode 0x03 in the shape's record", at("rec9.op02")},
+    {"opcode unknown to option buttons", setByte("rec5.op13", 0x14), "unknown opcode 0x14 in the option button's record", at("rec5.op13")},
     {"opcode descending", setByte("rec5.op12", 0x04), "opcode 0x04 not above", at("rec5.op12")},
     {"opcode repeated", setByte("rec5.op12", 0x05), "opcode 0x05 not above", at("rec5.op12")},
     {"text not 0-terminated", setByte("rec3.op01", 'y', 4), "text not 0-terminated", at("rec3.op01", 4)},
@@ -259,10 +260,11 @@ TEST(Description, EveryTruncationWithAgreeingLengthRejected) {
 }
 
 // --- the opcode table ---------------------------------------------------------
+// What each opcode means is held by decoding the fixture and the generated block;
+// here, only that the one table can serve both the reader and the encoder.
 
-TEST(DescriptionFormat, OpcodesAscendWithinEachKind) {
+TEST(DescriptionFormat, EachOpcodeHasOneMeaningInItsKindAndTheyAscend) {
   auto table = format::opcodeTable();
-  EXPECT_EQ(table.size(), 49u);
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i].kind == table[i - 1].kind) {
       EXPECT_LT(table[i - 1].opcode, table[i].opcode) << i;
@@ -271,35 +273,25 @@ TEST(DescriptionFormat, OpcodesAscendWithinEachKind) {
   for (const auto& o : table) EXPECT_EQ(format::findOpcode(o.kind, o.opcode), &o);
 }
 
-TEST(DescriptionFormat, OneMeaningHasItsOpcodePerKind) {
-  using format::Prop;
-  EXPECT_EQ(format::opcodeFor(Kind::Window, Prop::Font), 0x40);
-  EXPECT_EQ(format::opcodeFor(Kind::CommandButton, Prop::Font), 0x1D);
-  EXPECT_EQ(format::opcodeFor(Kind::OptionButton, Prop::Font), 0x1D);
-  EXPECT_EQ(format::opcodeFor(Kind::PictureBox, Prop::Font), 0x39);
-  EXPECT_EQ(format::opcodeFor(Kind::Frame, Prop::Font), 0x1B);
-  EXPECT_EQ(format::opcodeFor(Kind::Label, Prop::Font), 0x25);
-  EXPECT_EQ(format::opcodeFor(Kind::Shape, Prop::Font), -1);
-  EXPECT_EQ(format::opcodeFor(Kind::PictureBox, Prop::BackColour), 0x01);
-  EXPECT_EQ(format::opcodeFor(Kind::Label, Prop::BackColour), 0x03);
-  EXPECT_EQ(format::opcodeFor(Kind::CommandButton, Prop::TabIndex), 0x11);
-  EXPECT_EQ(format::opcodeFor(Kind::Shape, Prop::TabIndex), -1);
-
-  ASSERT_NE(format::findOpcode(Kind::Window, 0x35), nullptr);
-  EXPECT_EQ(format::findOpcode(Kind::Window, 0x35)->form, format::ValueForm::ClientArea);
-  EXPECT_EQ(format::findOpcode(Kind::OptionButton, 0x13)->prop, Prop::Selected);
-  EXPECT_EQ(format::findOpcode(Kind::Label, 0x13)->prop, Prop::PaintsGround);
-  EXPECT_EQ(format::findOpcode(Kind::Shape, 0x05), nullptr);
-  EXPECT_EQ(format::findOpcode(Kind::Window, 0xFF), nullptr);
-}
-
-TEST(DescriptionFormat, Kinds) {
-  std::vector<int> known;
-  for (int k = 0; k < 256; ++k)
-    if (format::isKnownKind(static_cast<std::uint8_t>(k))) known.push_back(k);
-  EXPECT_EQ(known, (std::vector<int>{0x00, 0x01, 0x03, 0x04, 0x06, 0x0D, 0x16}));
-  EXPECT_STREQ(format::kindName(Kind::OptionButton), "option button");
-  EXPECT_STREQ(format::kindName(Kind::Window), "window");
+// The fixture holds one record of each of the seven kinds and is read; any other
+// kind byte is refused where it stands.
+TEST(Description, EveryOtherKindByteRefused) {
+  const Fixture f = makeFixture();
+  const std::size_t at = f.at.at("rec9.kind");
+  for (int k = 0; k < 256; ++k) {
+    bool known = false;
+    for (const auto& r : readDescription(f.block).records) known = known || static_cast<int>(r.kind) == k;
+    if (known) continue;
+    Bytes b = f.block;
+    b[at] = static_cast<std::uint8_t>(k);
+    try {
+      readDescription(b);
+      ADD_FAILURE() << "kind " << k << " accepted";
+    } catch (const DescriptionError& e) {
+      EXPECT_NE(std::string(e.what()).find("unknown kind"), std::string::npos) << e.what();
+      EXPECT_EQ(e.offset(), at) << k;
+    }
+  }
 }
 
 // --- code page 1251 -----------------------------------------------------------

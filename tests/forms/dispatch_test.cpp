@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "forms/checked.hpp"
 #include "test_form.hpp"
 
 namespace forms::testing {
@@ -239,18 +241,34 @@ TEST(AfterHandler, RunsAfterTheLoadHandlerAndEachDispatchedHandler) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Form_Load", "Option2", "Option2"}));
 }
 
-TEST(WindowEvents, ResizeGrowsTheFramebufferAndRepaintsAll) {
+// A resize gives the window a new target, holding nothing, of any size: all
+// of it is painted again and shown, the boxes' drawings included.
+class ResizeTest : public ::testing::TestWithParam<Rect> {};
+
+TEST_P(ResizeTest, PaintsAndShowsTheWholeNewTarget) {
+  const Rect size = GetParam();
   Harness h;
-  h.backend.at(2, InputEvent{InputEvent::Type::Resize, 260, 150});
+  h.script.act["Form_Load"] = [](TestForm& f) { check(f.pictureBox("Picture1").pset(2, 2.f, 2.f, 255), "PSet"); };
+  h.backend.at(2, InputEvent{InputEvent::Type::Resize, size.w, size.h});
   EXPECT_EQ(h.run().status, 0);
-  EXPECT_EQ(h.runtime().framebuffer().width(), 260);
-  EXPECT_EQ(h.backend.screen().width(), 260);
-  EXPECT_EQ(h.backend.screen().height(), 150);
-  EXPECT_EQ(h.backend.screen().at(250, 140), pixelFromColour(0x00808000));
-  EXPECT_EQ(h.backend.screen().pixels(), h.runtime().framebuffer().pixels());
+  ASSERT_EQ(h.backend.screen().width(), size.w);
+  ASSERT_EQ(h.backend.screen().height(), size.h);
+  EXPECT_EQ(h.backend.presented.back(), std::vector<Rect>{size});
+  EXPECT_EQ(h.backend.screen().pixels(), h.backend.drawn().pixels());
+  EXPECT_EQ(h.backend.screen().at(size.w - 1, size.h - 1), pixelFromColour(0x00808000));
+  EXPECT_EQ(h.backend.screen().at(112, 42), pixelFromColour(255));      // the view's dot
+  EXPECT_EQ(h.backend.screen().at(113, 42), pixelFromColour(0x00FFFFFF));  // and its ground
 }
 
-TEST(WindowEvents, ExposeShowsTheWholeFramebufferAgain) {
+INSTANTIATE_TEST_SUITE_P(WindowEvents, ResizeTest,
+                         ::testing::Values(Rect{0, 0, 260, 150},    // larger than stored
+                                           Rect{0, 0, 200, 120},    // the same size, made anew
+                                           Rect{0, 0, 150, 100}),   // smaller, the view cut off
+                         [](const ::testing::TestParamInfo<Rect>& p) {
+                           return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
+
+TEST(WindowEvents, ExposeShowsTheWholeTargetAgain) {
   Harness h;
   h.backend.at(2, InputEvent{InputEvent::Type::Expose});
   EXPECT_EQ(h.run().status, 0);

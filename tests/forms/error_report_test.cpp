@@ -101,18 +101,17 @@ TEST(FaultHook, FailsTheNamedOperationAndTheTraceShowsIt) {
   EXPECT_EQ(r.error, ErrorKind::FailedCall);
   EXPECT_EQ(r.report, "mandelflight: Operation failed: PaintPicture failed: injected failure (999)");
   EXPECT_EQ(h.script.joined(), "Form_Load");
+  // Each operation made is traced once; the named one is the last and the only
+  // one failed, with the arguments it was called with.
   const std::vector<OpRecord>& trace = h.runtime().trace();
   ASSERT_EQ(trace.size(), 4u);
-  EXPECT_EQ(trace[0].op, "LoadPicture");
-  EXPECT_EQ(trace[1].control, "Picture1");
-  EXPECT_EQ(trace[1].op, "SetPicture");
-  EXPECT_EQ(trace[2].control, "Picture2");
-  EXPECT_EQ(trace[2].op, "Picture");
-  EXPECT_EQ(trace[3].op, "PaintPicture");
-  EXPECT_EQ(trace[3].args[2], 4.0);
-  EXPECT_EQ(trace[3].args[7], 3.0);
-  EXPECT_EQ(trace[3].status, Status::Injected);
-  EXPECT_EQ(trace[2].status, Status::Ok);
+  const OpRecord& failed = trace.back();
+  EXPECT_EQ(failed.control, "Picture1");
+  EXPECT_EQ(failed.op, "PaintPicture");
+  EXPECT_EQ(failed.status, Status::Injected);
+  EXPECT_EQ(failed.args[2], 4.0);
+  EXPECT_EQ(failed.args[7], 3.0);
+  for (std::size_t i = 0; i + 1 < trace.size(); ++i) EXPECT_EQ(trace[i].status, Status::Ok) << trace[i].op;
   // The failed copy drew nothing.
   EXPECT_FALSE(h.control<PictureBox>("Picture1").hasCanvas());
 }

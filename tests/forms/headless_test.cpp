@@ -66,23 +66,61 @@ TEST(HeadlessScript, WaitJumpsToTheNextInputAndEndsWhenNoneIsLeft) {
   EXPECT_EQ(b.pendingScript(), 0u);
 }
 
-TEST(HeadlessScreen, PresentCopiesOnlyTheChangedRectangles) {
+TEST(HeadlessScreen, TheScreenShowsOnlyThePresentedPartsOfTheTarget) {
   HeadlessBackend b;
   b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
   EXPECT_TRUE(b.opened());
   EXPECT_EQ(b.spec().caption, "T");
-  Canvas fb(8, 4, 0xFF111111u);
+  Backend::Target t = b.target();
+  EXPECT_TRUE(t.fresh);
+  ASSERT_EQ(t.pixels.bounds(), (Rect{0, 0, 8, 4}));
+  fillPixels(t.pixels, t.pixels.bounds(), 0xFF111111u);
   const Rect all[] = {{0, 0, 8, 4}};
-  b.present(fb, all);
-  fb.fill({0, 0, 8, 4}, 0xFF222222u);
+  b.present(all);
+  t = b.target();
+  EXPECT_FALSE(t.fresh);
+  fillPixels(t.pixels, t.pixels.bounds(), 0xFF222222u);
   const Rect some[] = {{1, 1, 2, 1}, {6, 3, 2, 1}};
-  b.present(fb, some);
+  b.present(some);
   EXPECT_EQ(b.presents(), 2);
   EXPECT_EQ(b.screen().at(1, 1), 0xFF222222u);
   EXPECT_EQ(b.screen().at(2, 1), 0xFF222222u);
   EXPECT_EQ(b.screen().at(7, 3), 0xFF222222u);
   EXPECT_EQ(b.screen().at(3, 1), 0xFF111111u);
   EXPECT_EQ(b.screen().at(0, 0), 0xFF111111u);
+  EXPECT_EQ(b.drawn().at(0, 0), 0xFF222222u);
+}
+
+TEST(HeadlessScreen, WithoutAKeptScreenAPresentOnlyEndsTheTargetsFreshness) {
+  HeadlessBackend b;
+  b.keepScreen(false);
+  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  fillPixels(b.target().pixels, {0, 0, 8, 4}, 0xFF111111u);
+  const Rect all[] = {{0, 0, 8, 4}};
+  b.present(all);
+  EXPECT_EQ(b.presents(), 1);
+  EXPECT_FALSE(b.target().fresh);
+  EXPECT_EQ(b.screen().at(0, 0), 0xFF000000u);
+}
+
+TEST(HeadlessScreen, AResizeTakenMakesTheTargetAnewAtItsSize) {
+  HeadlessBackend b(10.0, 0.0);
+  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  fillPixels(b.target().pixels, {0, 0, 8, 4}, 0xFF111111u);
+  const Rect all[] = {{0, 0, 8, 4}};
+  b.present(all);
+  b.at(10.0, InputEvent{InputEvent::Type::Resize, 5, 6});
+  ASSERT_TRUE(b.poll());
+  const Backend::Target t = b.target();
+  EXPECT_TRUE(t.fresh);
+  EXPECT_EQ(t.pixels.bounds(), (Rect{0, 0, 5, 6}));
+  EXPECT_EQ(t.pixels.at(0, 0), 0xFF000000u);  // nothing of the old picture
+  // A screen of the new size shows only what is presented on it.
+  const Rect part[] = {{0, 0, 1, 1}};
+  b.present(part);
+  EXPECT_EQ(b.screen().width(), 5);
+  EXPECT_EQ(b.screen().height(), 6);
+  EXPECT_EQ(b.screen().at(0, 0), 0xFF000000u);
 }
 
 TEST(HeadlessErrors, AreRecordedInsteadOfShown) {

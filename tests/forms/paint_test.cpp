@@ -81,8 +81,8 @@ class PaintTest : public ::testing::Test {
   Canvas canvas;
 };
 
-TEST_F(PaintTest, WindowGroundFillsTheWholeFramebufferInsideTheClip) {
-  window.rect = {0, 0, 40, 30};  // smaller than the framebuffer: enlarged window
+TEST_F(PaintTest, WindowGroundFillsTheWholeTargetInsideTheClip) {
+  window.rect = {0, 0, 40, 30};  // smaller than the target: enlarged window
   paint(window, nullptr, {0, 0, 70, 60});
   EXPECT_EQ(count({0, 0, 70, 60}, kTealPx), 70 * 60);
   EXPECT_EQ(count({70, 0, 10, 60}, kSentinel), 10 * 60);
@@ -255,7 +255,7 @@ TEST_F(PaintTest, ShapeIsAnOutlineOfItsWidthAndColourUnfilled) {
   EXPECT_EQ(canvas.at(9, 9), kSentinel);
   EXPECT_EQ(canvas.at(60, 40), kSentinel);
 
-  // Reaching past the framebuffer, as the outer border does at the stored size.
+  // Reaching past the target, as the outer border does at the stored size.
   auto& wide = add<Shape>(format::Kind::Shape, {70, 50, 30, 30});
   wide.lineWidth = 2;
   paint(wide);

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fixture.hpp"
 #include "forms/picture_copy_rows.hpp"
+
+namespace cpu {
+// Beside the type, where the test framework looks for it.
+void PrintTo(Isa isa, std::ostream* os) { *os << isaName(isa); }
+}  // namespace cpu
 
 namespace forms::testing {
 namespace {

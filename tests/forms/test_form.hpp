@@ -58,9 +58,9 @@ class TestForm : public Form {
 class RecordingBackend : public HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
-  void present(const Canvas& framebuffer, std::span<const Rect> changed) override {
+  void present(std::span<const Rect> changed) override {
     presented.emplace_back(changed.begin(), changed.end());
-    HeadlessBackend::present(framebuffer, changed);
+    HeadlessBackend::present(changed);
   }
   std::vector<std::vector<Rect>> presented;
 };

@@ -1,6 +1,7 @@
 // The animation pass on the virtual clock: which frames it draws, how long it
 // waits, how clicks reach it, and how nested passes share the frame counter.
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct PathCase {
   int path;
   int after;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << "path " << c.path; }
 
 class UndisturbedPass : public ::testing::TestWithParam<PathCase> {};
 
@@ -118,8 +120,7 @@ TEST_P(NestedPass, InterruptedPassStepsOnFromWhatTheNestedOneLeft) {
   Session s(0.05);
   // "Start" handled in the dispatch after the outer pass's third frame.
   atCopy(s, 4, [&] {
-    s.clickNow("Option" + std::to_string(c.nested));
-    s.clickNow("cmdStart");
+    s.playNow(c.nested);
   });
   s.play(c.outer);
   const forms::RunResult result = s.run();
@@ -159,10 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimationPass, StartWithPathThreeAfterFrameSixOfPathOne) {
   Session s(0.05);
-  atCopy(s, 7, [&] {
-    s.clickNow("Option3");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 7, [&] { s.playNow(3); });
   s.play(1);
   ASSERT_EQ(s.run().status, 0);
   EXPECT_EQ(s.framesDrawn(), loadFrame() + frames(Route::Long, 1, 6) + frames(Route::Short, 1, 80) +
@@ -174,14 +172,8 @@ TEST(AnimationPass, PassesNestedTwoDeepResumeOnlyWithinTheirRoutes) {
   // Path 1 around path 2, itself interrupted by path 4: the middle pass ends at
   // -1, and the outer one starts over from 0, which is off its route.
   Session s(0.05);
-  atCopy(s, 4, [&] {
-    s.clickNow("Option2");
-    s.clickNow("cmdStart");
-  });
-  atCopy(s, 6, [&] {
-    s.clickNow("Option4");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 4, [&] { s.playNow(2); });
+  atCopy(s, 6, [&] { s.playNow(4); });
   s.play(1);
   ASSERT_EQ(s.run().status, 0);
   EXPECT_EQ(s.framesDrawn(), loadFrame() + frames(Route::Long, 1, 3) + frames(Route::Long, 320, 319) +
@@ -227,10 +219,7 @@ TEST(AnimationPass, ClickDuringTheLastWaitIsHandledAfterThePass) {
 
 TEST(AnimationPass, ExitFromANestedPassEndsEverythingWithStatusZero) {
   Session s(0.05);
-  atCopy(s, 4, [&] {
-    s.clickNow("Option2");
-    s.clickNow("cmdStart");
-  });
+  atCopy(s, 4, [&] { s.playNow(2); });
   double exitAt = 0;
   atCopy(s, 9, [&] {  // the nested pass's fifth frame
     exitAt = s.backend.now();
@@ -276,6 +265,7 @@ struct PassFault {
   bool markerStored;   // the failing frame's dot position was stored
   bool viewCleared;    // the short route's clear ran and no copy followed it
 };
+void PrintTo(const PassFault& f, std::ostream* os) { *os << f.name; }
 
 class PassFaults : public ::testing::TestWithParam<PassFault> {};
 

@@ -74,22 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{Route::Short, 81, true, 16000, 301}, CopyCase{Route::Short, 122, true, 32400, 301}));
 
 TEST(FrameCopy, LeftEdgeBeyondSixteenBitsIsAnOverflowBeforeAnyCopy) {
-  const struct {
-    Route route;
-    int n;
-  } cases[] = {{Route::Short, 123}, {Route::Short, 320}, {Route::Long, -81}};
-  for (const auto& c : cases) {
+  for (const Frame& f : {Frame{Route::Short, 123}, Frame{Route::Short, 320}, Frame{Route::Long, -81}}) {
     Session s;
     s.build();
     Zelvar z(s.runtime());
-    z.frameNumber = static_cast<std::int16_t>(c.n);
-    try {
-      z.frameCopy(c.route);
-      ADD_FAILURE() << "frame " << c.n << " copied";
-    } catch (const forms::RuntimeError& e) {
-      EXPECT_EQ(e.kind(), forms::ErrorKind::Overflow) << c.n;
-    }
-    EXPECT_EQ(s.count("Picture1", "PaintPicture"), 0) << c.n;
+    z.frameNumber = static_cast<std::int16_t>(f.n);
+    EXPECT_EQ(runtimeErrorOf([&] { z.frameCopy(f.route); }), forms::ErrorKind::Overflow) << f.n;
+    EXPECT_EQ(s.count("Picture1", "PaintPicture"), 0) << f.n;
   }
 }
 

@@ -2,6 +2,7 @@
 // any of the load's four operations.
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,22 +31,6 @@ TEST(Load, StartsOnPathOneWithTheMiddleDelayAndNothingElseTouched) {
   EXPECT_EQ(s.count("Picture3", "PSet"), 0);
 }
 
-TEST(Load, MakesItsFourOperationsInOrderWithTheStoredArguments) {
-  Session s;
-  ASSERT_EQ(s.run().status, 0);
-  const auto& trace = s.runtime().trace();
-  ASSERT_EQ(trace.size(), 4u);
-  EXPECT_EQ(trace[0].op, "LoadPicture");
-  EXPECT_EQ(trace[1].control, "Picture1");
-  EXPECT_EQ(trace[1].op, "SetPicture");
-  EXPECT_EQ(trace[2].control, "Picture2");
-  EXPECT_EQ(trace[2].op, "Picture");
-  EXPECT_EQ(trace[3].control, "Picture1");
-  EXPECT_EQ(trace[3].op, "PaintPicture");
-  const double expected[8] = {0, 0, 400, 300, 0, 0, 400, 300};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(trace[3].args[i], expected[i]) << "argument " << i + 2;
-}
-
 TEST(Load, ViewShowsTheTopLeftCellOfTheLongSheet) {
   Session s;
   ASSERT_EQ(s.run().status, 0);
@@ -66,9 +51,11 @@ struct LoadFault {
   const char* op;
   int opsMade;          // operations the load made, the failing one included
 };
+void PrintTo(const LoadFault& f, std::ostream* os) { *os << f.op << " fails"; }
 
 class LoadFaults : public ::testing::TestWithParam<LoadFault> {};
 
+// The load's four operations in their order: each, failing, is the last made.
 TEST_P(LoadFaults, StopTheLoadThereAndReachTheErrorReport) {
   const LoadFault f = GetParam();
   Session s;

@@ -1,7 +1,8 @@
-// The red dot's position for a frame, straight from the marker step.
+// The red dot for a frame, straight from the marker step: the place stored in
+// the window's variables and the dot the map shows.
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,12 @@ using Route = Zelvar::Route;
 
 struct Dot {
   double x, y;
-  std::optional<float> singleX, singleY;  // what reaches the point, where known
-  bool xIsInteger;                        // the foot of the short route stores 282 as an integer
+  bool xIsInteger;  // the foot of the short route stores 282 as an integer
 };
 
-Dot at(double x, double y) { return {x, y, std::nullopt, std::nullopt, false}; }
-Dot at(double x, double y, std::optional<float> sx, std::optional<float> sy) { return {x, y, sx, sy, false}; }
+Dot at(double x, double y) { return {x, y, false}; }
 // x the 16-bit integer 282.
-Dot foot(double y) { return {282, y, 282.f, static_cast<float>(y), true}; }
+Dot foot(double y) { return {282, y, true}; }
 
 struct MarkerCase {
   Route route;
@@ -35,19 +34,52 @@ void PrintTo(const MarkerCase& c, std::ostream* os) {
 }
 
 struct Stepped {
-  Zelvar::Route route;
   forms::Variant markerX;
   double markerY;
-  std::vector<forms::OpRecord> ops;
 };
 
 Stepped step(Session& s, Route route, int n) {
   Zelvar z(s.runtime());
   z.frameNumber = static_cast<std::int16_t>(n);
-  const std::size_t before = s.runtime().trace().size();
   z.markerStep(route);
-  const auto& t = s.runtime().trace();
-  return {route, z.markerX, z.markerY, {t.begin() + static_cast<std::ptrdiff_t>(before), t.end()}};
+  return {z.markerX, z.markerY};
+}
+
+// What the user sees of the dot: the map's pixels that no longer show the map.
+struct Seen {
+  int count = 0;
+  int notRed = 0;
+  forms::Rect box;
+};
+
+class Map {
+ public:
+  explicit Map(Session& s) : box_(s.runtime().pictureBox("Picture3")), ground_(box_.canvas().pixels()) {}
+  Seen dot() {
+    const forms::Canvas& c = box_.canvas();
+    Seen seen;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        if (c.at(x, y) == ground_[static_cast<std::size_t>(y * c.width() + x)]) continue;
+        ++seen.count;
+        seen.notRed += c.at(x, y) != forms::pixelFromColour(0x0000FF) ? 1 : 0;
+        seen.box = seen.box.unite({x, y, 1, 1});
+      }
+    return seen;
+  }
+
+ private:
+  forms::PictureBox& box_;
+  std::vector<std::uint32_t> ground_;
+};
+
+// A red disc 5 pixels across around the pixel that holds the place, which
+// reaches the map in single precision.
+void expectDotAt(const Seen& seen, float x, float y) {
+  const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+  EXPECT_EQ(seen.box, (forms::Rect{px - 2, py - 2, 5, 5}));
+  EXPECT_EQ(seen.count, 21);
+  EXPECT_EQ(seen.notRed, 0);
 }
 
 constexpr double kSeventh = 5.1e-8;
@@ -63,20 +95,13 @@ void expectValue(double actual, double expected) {
 
 class MarkerStep : public ::testing::TestWithParam<MarkerCase> {};
 
+// The position is stored in the window's variables, and the dot drawn there.
 TEST_P(MarkerStep, PutsTheDotWhereTheFrameLiesOnItsRoute) {
   const MarkerCase c = GetParam();
   Session s;
   s.build();
+  Map map(s);
   const Stepped r = step(s, c.route, c.n);
-
-  ASSERT_EQ(r.ops.size(), 4u);
-  EXPECT_EQ(r.ops[0].op, "ScaleMode");
-  EXPECT_EQ(r.ops[0].args[0], 3);
-  EXPECT_EQ(r.ops[1].op, "DrawWidth");
-  EXPECT_EQ(r.ops[1].args[0], 5);
-  EXPECT_EQ(r.ops[2].op, "Cls");
-  EXPECT_EQ(r.ops[3].op, "PSet");
-  for (const auto& op : r.ops) EXPECT_EQ(op.control, "Picture3");
 
   if (c.dot.xIsInteger) {
     ASSERT_TRUE(std::holds_alternative<std::int16_t>(r.markerX));
@@ -86,33 +111,27 @@ TEST_P(MarkerStep, PutsTheDotWhereTheFrameLiesOnItsRoute) {
     expectValue(std::get<double>(r.markerX), c.dot.x);
   }
   expectValue(r.markerY, c.dot.y);
-
-  const forms::OpRecord& point = r.ops[3];
-  EXPECT_EQ(point.args[0], 2);
-  EXPECT_EQ(point.args[1], static_cast<float>(forms::toDouble(r.markerX)));
-  EXPECT_EQ(point.args[2], static_cast<float>(r.markerY));
-  EXPECT_EQ(point.args[3], 255);
-  if (c.dot.singleX) expectValue(point.args[1], *c.dot.singleX);
-  if (c.dot.singleY) expectValue(point.args[2], *c.dot.singleY);
+  expectDotAt(map.dot(), static_cast<float>(c.dot.x), static_cast<float>(c.dot.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, MarkerStep,
     ::testing::Values(
-        MarkerCase{Route::Long, 1, at(30, 150, 30.f, 150.f)},
+        MarkerCase{Route::Long, 1, at(30, 150)},
         MarkerCase{Route::Long, 2, at(31.4827586, 150)},
         MarkerCase{Route::Long, 59, at(116, 150)},
-        MarkerCase{Route::Long, 60, at(116.0000101, 149.9872588, 116.0000076f, 149.9872589f)},
+        MarkerCase{Route::Long, 60, at(116.0000101, 149.9872588)},
         MarkerCase{Route::Long, 75, at(132, 150)},
         MarkerCase{Route::Long, 76, at(132.0000431, 149.9474425)},
         MarkerCase{Route::Long, 112, at(165.2958926, 117.0070770)},
         MarkerCase{Route::Long, 149, at(200, 150)},
         MarkerCase{Route::Long, 150, at(200, 150)},
-        MarkerCase{Route::Long, 320, at(332.0000837, 149.9999999, 332.0000916f, 150.f)},
+        // Stored just above row 149, drawn on row 150.
+        MarkerCase{Route::Long, 320, at(332.0000837, 149.9999999)},
         MarkerCase{Route::Long, 0, at(28.5172414, 150)},
         MarkerCase{Route::Long, 321, at(332.0093990, 150.0001442)},
-        MarkerCase{Route::Short, 1, at(282.0095559, 228.0000038, 282.0095520f, 228.f)},
-        MarkerCase{Route::Short, 28, at(270.0000152, 239.9808882, 270.f, std::nullopt)},
+        MarkerCase{Route::Short, 1, at(282.0095559, 228.0000038)},
+        MarkerCase{Route::Short, 28, at(270.0000152, 239.9808882)},
         MarkerCase{Route::Short, 54, at(281.2739981, 251.9780183)},
         MarkerCase{Route::Short, 55, foot(253)},
         MarkerCase{Route::Short, 80, foot(278)},
@@ -137,25 +156,26 @@ TEST(MarkerStep, EveryFrameOfBothRoutesLiesInTheMapAndNearItsNeighbour) {
   }
 }
 
+// Each frame's dot replaces the one before: the map shows one dot.
+TEST(MarkerStep, TheDotBeforeIsErased) {
+  Session s;
+  s.build();
+  Map map(s);
+  step(s, Route::Long, 1);
+  const Stepped r = step(s, Route::Short, 80);
+  expectDotAt(map.dot(), static_cast<float>(forms::toDouble(r.markerX)), static_cast<float>(r.markerY));
+}
+
 TEST(MarkerStep, OverflowInTheFrameArithmeticStoresNothing) {
-  const struct {
-    Route route;
-    int n;
-  } cases[] = {{Route::Long, -32768}, {Route::Short, -32768}, {Route::Short, 32570}};
-  for (const auto& c : cases) {
+  for (const Frame& f : {Frame{Route::Long, -32768}, Frame{Route::Short, -32768}, Frame{Route::Short, 32570}}) {
     Session s;
     s.build();
     Zelvar z(s.runtime());
-    z.frameNumber = static_cast<std::int16_t>(c.n);
-    try {
-      z.markerStep(c.route);
-      ADD_FAILURE() << c.n << " gave no error";
-    } catch (const forms::RuntimeError& e) {
-      EXPECT_EQ(e.kind(), forms::ErrorKind::Overflow);
-    }
-    EXPECT_TRUE(forms::isEmpty(z.markerX)) << c.n;
-    EXPECT_EQ(z.markerY, 0.0) << c.n;
-    EXPECT_EQ(s.count("Picture3", "PSet"), 0) << c.n;
+    z.frameNumber = static_cast<std::int16_t>(f.n);
+    EXPECT_EQ(runtimeErrorOf([&] { z.markerStep(f.route); }), forms::ErrorKind::Overflow) << f.n;
+    EXPECT_TRUE(forms::isEmpty(z.markerX)) << f.n;
+    EXPECT_EQ(z.markerY, 0.0) << f.n;
+    EXPECT_EQ(s.count("Picture3", "PSet"), 0) << f.n;
   }
 }
 

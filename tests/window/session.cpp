@@ -46,6 +46,15 @@ std::vector<Frame> operator+(std::vector<Frame> a, const std::vector<Frame>& b) 
   return a;
 }
 
+std::optional<forms::ErrorKind> runtimeErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const forms::RuntimeError& e) {
+    return e.kind();
+  }
+  return std::nullopt;
+}
+
 Session::Session(double readStep) : backend(36000.0, readStep) { options.trace = true; }
 
 forms::Runtime& Session::build() {
@@ -76,6 +85,11 @@ void Session::play(int path, double time) {
   if (!runtime_) build();
   click(time, "Option" + std::to_string(path));
   click(time + 1.0, "cmdStart");
+}
+
+void Session::playNow(int path) {
+  clickNow("Option" + std::to_string(path));
+  clickNow("cmdStart");
 }
 
 forms::RunResult Session::run() {

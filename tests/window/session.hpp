@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/errors.hpp"
 #include "forms/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "window/zelvar.hpp"
@@ -33,6 +35,9 @@ std::vector<Frame> pathFrames(int path);
 // The copy the load makes: frame 1 of the long route.
 std::vector<Frame> loadFrame();
 std::vector<Frame> operator+(std::vector<Frame> a, const std::vector<Frame>& b);
+
+// The kind of the runtime error `step` raised; nothing when it returned.
+std::optional<forms::ErrorKind> runtimeErrorOf(const std::function<void()>& step);
 
 // What a handler left, seen after it returned.
 struct HandlerEnd {
@@ -69,6 +74,8 @@ class Session {
 
   // Scripts the option for `path` and then "Start", one second apart, from `time`.
   void play(int path, double time = 36001.0);
+  // The option for `path` and "Start", both at the current virtual time.
+  void playNow(int path);
 
   // --- what the run did ---
   // Frames copied into the view, the load's copy included, in order.

@@ -1,0 +1,298 @@
+// The whole program started wherever a user may start it: with no display,
+// with a display where no server runs, on small and 8-bit X screens, on a
+// Wayland compositor, and with the X server or the window taken away while it
+// runs. Each row checks the exit status, everything the program wrote, and
+// where a window is expected, that it shows. Every wait polls with generous
+// bounds; screenshots are kept in the build tree (tests/app/artefacts/).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/program.hpp"
+#include "tests/app/reference.hpp"
+#include "tests/app/wayland_session.hpp"
+#include "tests/app/x_session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Canvas;
+using forms::Rect;
+
+constexpr double kPatience = 60;  // seconds for anything to appear or end
+constexpr int kWidth = 1007, kHeight = 735;  // the stored client size
+
+std::string artefact(const std::string& name) {
+  const fs::path dir = fs::path(MF_ARTEFACT_DIR) / "environments";
+  fs::create_directories(dir);
+  return (dir / name).string();
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Points of the window's client area where only the ground shows: inside the
+// left and top margins, and between the caption and the boxes below it.
+const struct {
+  int x, y;
+} kGroundPoints[] = {{3, 3}, {3, 700}, {1000, 3}, {500, 250}};
+
+// `pixel` is `colour` as far as the screen's channels allow: an 8-bit TrueColor
+// visual keeps three bits of red and green and two of blue.
+bool near(std::uint32_t pixel, std::uint32_t colour) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((colour >> shift) & 0xFF);
+    if (std::abs(a - b) > 48) return false;
+  }
+  return true;
+}
+
+// One run of the program in one environment, with the servers it needs.
+struct Session {
+  mftest::Reference ref;
+  std::unique_ptr<mftest::Xvfb> x;
+  std::unique_ptr<mftest::Weston> weston;
+  std::unique_ptr<mftest::Program> program;
+  std::string log;
+  std::string id;  // the window's X id, when it is on X
+
+  const std::uint32_t ground = forms::pixelFromColour(ref.tree.window().backColour);
+
+  void start(const std::string& name, const mftest::EnvironmentChanges& changes) {
+    log = artefact(name + ".log");
+    program = std::make_unique<mftest::Program>(MF_PROGRAM, log, changes);
+  }
+  // Starts the program on a new X server of that size and depth.
+  void startOnX(const std::string& name, int width, int height, int depth = 24) {
+    x = std::make_unique<mftest::Xvfb>(width, height, depth);
+    start(name, {{"DISPLAY", x->display()}, {"WAYLAND_DISPLAY", std::nullopt}});
+  }
+  bool findWindow() {
+    id = mftest::findWindow("MANDELBROT SET", kPatience);
+    return !id.empty();
+  }
+  // Polls until the ground shows at every ground point of the client area
+  // that lies on the pixels `grab` reads (two at least), the client area's
+  // top-left corner being at (x0, y0) of them; keeps the last picture as
+  // <name>.png.
+  bool groundShows(const std::function<Canvas()>& grab, int x0, int y0, const std::string& name) {
+    Canvas shot;
+    const bool shown = mftest::pollUntil(
+        [&] {
+          shot = grab();
+          int seen = 0;
+          for (const auto& p : kGroundPoints) {
+            const int sx = x0 + p.x, sy = y0 + p.y;
+            if (sx >= shot.width() || sy >= shot.height()) continue;  // off a small screen
+            if (!near(shot.at(sx, sy), ground)) return false;
+            ++seen;
+          }
+          return seen >= 2;
+        },
+        kPatience, 0.2);
+    mftest::savePng(shot, artefact(name + ".png"));
+    return shown;
+  }
+  // Polls until the screen shows the whole client area somewhere: the
+  // bounding box of the ground's pixels is the window's size. Returns its
+  // top-left corner.
+  std::optional<std::pair<int, int>> findGroundOnScreen() {
+    std::optional<std::pair<int, int>> found;
+    mftest::pollUntil(
+        [&] {
+          const Canvas screen = mftest::grabPixels("root");
+          Rect box;
+          for (int y = 0; y < screen.height(); ++y)
+            for (int x0 = 0; x0 < screen.width(); ++x0)
+              if (screen.at(x0, y) == ground) box = box.unite({x0, y, 1, 1});
+          if (box.w != kWidth || box.h != kHeight) return false;
+          found = {box.x, box.y};
+          return true;
+        },
+        kPatience, 0.2);
+    return found;
+  }
+  void click(int x0, int y0, const char* control) {
+    const Rect r = ref.rect(control);
+    const std::string cx = std::to_string(x0 + r.x + r.w / 2), cy = std::to_string(y0 + r.y + r.h / 2);
+    mftest::runCommand("xdotool mousemove " + cx + " " + cy + " click 1");
+  }
+  std::string position() {
+    const auto geometry = mftest::runCommand("xdotool getwindowgeometry " + id).out;
+    const auto at = geometry.find("Position: ");
+    return at == std::string::npos ? geometry : geometry.substr(at + 10, geometry.find(' ', at + 10) - at - 10);
+  }
+};
+
+// A display number with no server behind it.
+std::string freeDisplay() {
+  for (int n = 4711;; ++n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
+  }
+}
+
+struct Environment {
+  const char* name;
+  // Sets up the environment, starts the program, checks what shows and does
+  // what the row does to it; returns everything the program is to write.
+  std::function<std::string(Session&)> run;
+  int status;
+};
+
+const char kNoDisplay[] = "mandelflight: cannot open a display: tried X11 (DISPLAY is not set) and ";
+
+// The window on a screen too small for it: its top-left corner on the screen,
+// the ground drawn there; closed as a window manager closes it.
+std::string onSmallScreen(Session& s, int width, int height) {
+  const std::string wide = std::to_string(width);
+  const std::string name = "small-" + wide;
+  s.startOnX(name, width, height);
+  EXPECT_TRUE(s.findWindow()) << "no window";
+  if (s.id.empty()) return "";
+  EXPECT_TRUE(mftest::pollUntil([&] { return s.position() == "0,0"; }, kPatience)) << s.position();
+  // Part of the window lies off the screen, where the server keeps no pixels
+  // of it: the screen is read.
+  EXPECT_TRUE(s.groundShows([] { return mftest::grabPixels("root"); }, 0, 0, name));
+  EXPECT_TRUE(mftest::closeWindow(s.id));
+  return "";
+}
+
+// The window on a 1280 x 1024 X screen of that depth, its ground drawn; false
+// when there is no window.
+bool shownOnX(Session& s, const std::string& name, int depth) {
+  s.startOnX(name, 1280, 1024, depth);
+  EXPECT_TRUE(s.findWindow()) << "no window";
+  if (s.id.empty()) return false;
+  EXPECT_TRUE(s.groundShows([&] { return mftest::grabPixels(s.id); }, 0, 0, name));
+  return true;
+}
+
+// The window on weston nested in a private X server, its ground drawn: where
+// its client area's top-left corner is on the X screen, or nothing.
+std::optional<std::pair<int, int>> shownOnWayland(Session& s, const std::string& name) {
+  s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
+  s.weston = std::make_unique<mftest::Weston>(s.x->display(), artefact(name + "-weston.log"));
+  s.start(name, {{"DISPLAY", std::nullopt},
+                 {"WAYLAND_DISPLAY", s.weston->socket()},
+                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()}});
+  // Weston chooses where the window goes: it is found by its ground.
+  const auto at = s.findGroundOnScreen();
+  EXPECT_TRUE(at.has_value()) << "the window's ground is nowhere on the screen";
+  if (!at) return std::nullopt;
+  EXPECT_TRUE(s.groundShows([] { return mftest::grabPixels("root"); }, at->first, at->second, name));
+  return at;
+}
+
+const Environment kEnvironments[] = {
+    {"no display and no runtime folder",
+     [](Session& s) {
+       s.start("none", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}});
+       return std::string(kNoDisplay) + "Wayland (XDG_RUNTIME_DIR is not set)\n";
+     },
+     1},
+    {"no display, an empty runtime folder",
+     [](Session& s) {
+       const std::string dir = artefact("empty-runtime");
+       fs::create_directories(dir);
+       fs::permissions(dir, fs::perms::owner_all);
+       s.start("none-runtime", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", dir}});
+       return std::string(kNoDisplay) + "Wayland (no compositor answers at wayland-0)\n";
+     },
+     1},
+    {"a display where no server runs",
+     [](Session& s) {
+       const std::string display = freeDisplay();
+       s.start("missing", {{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}});
+       return "mandelflight: cannot open a display: tried X11 (no X server answers at " + display +
+              ") and Wayland (XDG_RUNTIME_DIR is not set)\n";
+     },
+     1},
+    {"an 800 x 600 screen", [](Session& s) { return onSmallScreen(s, 800, 600); }, 0},
+    {"a 640 x 480 screen", [](Session& s) { return onSmallScreen(s, 640, 480); }, 0},
+    {"an 8-bit PseudoColor screen",
+     [](Session& s) {
+       if (!shownOnX(s, "8-bit", 8)) return std::string();
+       EXPECT_TRUE(mftest::closeWindow(s.id));
+       return std::string();
+     },
+     0},
+    {"the X server killed while a path plays",
+     [](Session& s) {
+       if (!shownOnX(s, "killed", 24)) return std::string();
+       const Canvas before = mftest::grabPixels(s.id);
+       mftest::runCommand("xdotool mousemove --window " + s.id + " " +
+                          std::to_string(s.ref.rect("cmdStart").x + 5) + " " +
+                          std::to_string(s.ref.rect("cmdStart").y + 5) + " click 1");
+       EXPECT_TRUE(mftest::pollUntil([&] { return mftest::grabPixels(s.id).pixels() != before.pixels(); }, kPatience))
+           << "the path did not start";
+       const std::string display = s.x->display();
+       s.x->kill();
+       return "mandelflight: lost the display: the connection to the X server at " + display + " broke\n";
+     },
+     1},
+    {"the window destroyed by another client",
+     [](Session& s) {
+       if (!shownOnX(s, "destroyed", 24)) return std::string();
+       EXPECT_TRUE(mftest::destroyWindow(s.id));
+       return std::string("mandelflight: lost the display: X error BadWindow (invalid Window parameter)\n");
+     },
+     1},
+    {"a Wayland compositor and no X display",
+     [](Session& s) {
+       const auto at = shownOnWayland(s, "wayland");
+       if (!at) return std::string();
+       // Input goes through weston. Space on the focused Start plays path 1:
+       // the view changes.
+       const Rect view = s.ref.rect("Picture1");
+       const auto viewNow = [&] {
+         const Canvas screen = mftest::grabPixels("root");
+         std::vector<std::uint32_t> pixels;
+         for (int y = 0; y < view.h; ++y)
+           for (int x = 0; x < view.w; ++x) pixels.push_back(screen.at(at->first + view.x + x, at->second + view.y + y));
+         return pixels;
+       };
+       const auto before = viewNow();
+       mftest::runCommand("xdotool key space");
+       EXPECT_TRUE(mftest::pollUntil([&] { return viewNow() != before; }, kPatience)) << "no frames played";
+       // Exit ends the program.
+       s.click(at->first, at->second, "cmdEnd");
+       return std::string();
+     },
+     0},
+    {"the Wayland compositor killed",
+     [](Session& s) {
+       if (!shownOnWayland(s, "wayland-killed")) return std::string();
+       s.weston->kill();
+       return std::string("mandelflight: lost the display: the connection to the Wayland compositor broke\n");
+     },
+     1},
+};
+
+TEST(Environments, EachEndsWithItsStatusAndItsOwnLine) {
+  for (const Environment& e : kEnvironments) {
+    SCOPED_TRACE(e.name);
+    // Each row in a function of its own: a fatal failure ends that row only.
+    [&] {
+      Session s;
+      const std::string expected = e.run(s);
+      ASSERT_TRUE(s.program) << "the program was not started";
+      const auto status = s.program->waitForExit(kPatience);
+      ASSERT_TRUE(status.has_value()) << "the program did not end";
+      EXPECT_EQ(*status, e.status);
+      EXPECT_EQ(fileText(s.log), expected);
+    }();
+  }
+}
+
+}  // namespace
