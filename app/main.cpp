@@ -8,7 +8,7 @@
 
 #include "forms/errors.hpp"
 #include "forms/runtime.hpp"
-#include "forms/sdl_backend.hpp"
+#include "forms/backends/sdl_backend.hpp"
 #include "window/zelvar.hpp"
 
 // Placed by embedded_block.S: the block as generated at build time.

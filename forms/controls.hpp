@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "forms/canvas.hpp"
-#include "forms/description.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/picture.hpp"
 
 namespace forms {
 

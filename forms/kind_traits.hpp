@@ -3,7 +3,7 @@
 // compositor asks it which control the mouse lands on, the input router which
 // controls a press and release click, and the focus rules which kinds Tab may
 // stop at.
-#include "forms/description_format.hpp"
+#include "forms/description/description_format.hpp"
 
 namespace forms {
 

@@ -10,7 +10,7 @@
 
 #include "forms/canvas.hpp"
 #include "forms/controls.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "forms/status.hpp"
 #include "forms/variant.hpp"
 

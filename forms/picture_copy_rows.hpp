@@ -7,7 +7,7 @@
 
 #include "cpu/isa.hpp"
 #include "forms/canvas.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "forms/picture_copy.hpp"
 
 namespace forms {

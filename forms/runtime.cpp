@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/checked.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "forms/error_report.hpp"
 #include "forms/runtime_impl.hpp"
 

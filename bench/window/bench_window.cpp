@@ -22,7 +22,7 @@
 #include "bench/window/quantile.hpp"
 #include "bench/window/server_watch.hpp"
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/x_session.hpp"
 #include "tests/support/file_bytes.hpp"

@@ -10,8 +10,8 @@
 
 #include "desktop/png.hpp"
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
-#include "forms/icon_image.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/icon_image.hpp"
 #include "tests/app/x_session.hpp"
 #include "tests/support/file_bytes.hpp"
 

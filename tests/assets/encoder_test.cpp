@@ -9,7 +9,7 @@
 
 #include "assets/encoder.hpp"
 #include "assets/layout.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/form.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "hand_tree.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "forms/backend.hpp"
 #include "forms/canvas.hpp"
-#include "forms/sdl_x11_image.hpp"
+#include "forms/backends/sdl_x11_image.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;

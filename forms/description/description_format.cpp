@@ -1,4 +1,4 @@
-#include "forms/description_format.hpp"
+#include "forms/description/description_format.hpp"
 
 #include <algorithm>
 
