@@ -97,9 +97,7 @@ TEST(Install, PutsTheProgramItsEntryAndItsIconInTheStandardPlaces) {
   fs::remove_all(prefix);
   const auto r = mftest::runCommand("cmake --install '" MF_BINARY_DIR "' --prefix '" + prefix.string() + "' 2>&1");
   ASSERT_EQ(r.status, 0) << r.out;
-#ifdef MF_HAS_PROGRAM
   EXPECT_TRUE(fs::exists(prefix / "bin/mandelflight"));
-#endif
   const auto entry = readFile(prefix / "share/applications/mandelflight.desktop");
   const std::string text(entry.begin(), entry.end());
   EXPECT_NE(text.find("[Desktop Entry]"), std::string::npos);
