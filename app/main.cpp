@@ -4,10 +4,11 @@
 #include <exception>
 #include <iostream>
 #include <span>
+#include <utility>
 
 #include "forms/errors.hpp"
 #include "forms/runtime.hpp"
-#include "forms/sdl_backend.hpp"
+#include "forms/backends/sdl_backend.hpp"
 #include "window/zelvar.hpp"
 
 // Placed by embedded_block.S: the block as generated at build time.
@@ -18,6 +19,7 @@ int main() {
   const std::span<const std::uint8_t> block(mandelflight_description, mandelflight_description_end);
   forms::RunOptions options;
   // Every line the program writes starts with this name.
+  options.programName = "mandelflight";
   const std::string& name = options.programName;
   try {
     forms::SdlBackend backend(name);

@@ -1,7 +1,5 @@
 #include "assets/escape.hpp"
 
-#include <stdexcept>
-
 #include "assets/escape_lanes.hpp"
 
 namespace assets {
@@ -31,34 +29,12 @@ void escapeRowScalar(const double* cr, int count, double ci, int limit, std::uin
 
 }  // namespace
 
-bool isaSupported(Isa isa) {
-  switch (isa) {
-    case Isa::Scalar:
-    case Isa::Sse2:
-      return true;
-    case Isa::Avx2:
-      return __builtin_cpu_supports("avx2") != 0;
-    case Isa::Avx512:
-      return __builtin_cpu_supports("avx512f") != 0;
-  }
-  return false;
-}
-
-Isa widestIsa() {
-  for (Isa isa : {Isa::Avx512, Isa::Avx2}) {
-    if (isaSupported(isa)) {
-      return isa;
-    }
-  }
-  return Isa::Sse2;
-}
+Isa widestIsa() { return cpu::widest({Isa::Avx512, Isa::Avx2}, Isa::Sse2); }
 
 EscapeRowFn escapeRowFunction(Isa isa) {
-  if (!isaSupported(isa)) {
-    throw std::invalid_argument("this processor lacks the instruction set asked for");
-  }
+  cpu::requireSupported(isa);
   switch (isa) {
-    case Isa::Scalar:
+    case Isa::Portable:
       return escapeRowScalar;
     case Isa::Sse2:
       return escapeRowSse2;

@@ -12,6 +12,8 @@
 // path gives every point the same step.
 #include <cstdint>
 
+#include "cpu/isa.hpp"
+
 namespace assets {
 
 // Steps are stored in a byte, so limits go up to this.
@@ -23,13 +25,14 @@ int escapeStep(double cr, double ci, int limit);
 using EscapeRowFn = void (*)(const double* cr, int count, double ci, int limit,
                              std::uint8_t* steps);
 
-enum class Isa { Scalar, Sse2, Avx2, Avx512 };
+// A path for every set: Portable is the scalar loop of escapeStep.
+using Isa = cpu::Isa;
 
-// Whether this processor runs the path, and the widest one it runs.
-bool isaSupported(Isa isa);
+// The widest path this processor runs.
 Isa widestIsa();
 
-// The row function of a path; the path must be supported.
+// The row function of a path. Throws std::invalid_argument for a path this
+// processor does not run.
 EscapeRowFn escapeRowFunction(Isa isa);
 
 }  // namespace assets

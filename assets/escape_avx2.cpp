@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "assets/escape_lanes.hpp"
+#include "cpu/target.hpp"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+MF_TARGET_PUSH("avx2")
 
 namespace assets {
 namespace {
@@ -46,8 +42,4 @@ void escapeRowAvx2(const double* cr, int count, double ci, int limit, std::uint8
 
 }  // namespace assets
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+MF_TARGET_POP()

@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "assets/escape_lanes.hpp"
+#include "cpu/target.hpp"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#endif
+MF_TARGET_PUSH("avx512f")
 
 namespace assets {
 namespace {
@@ -46,8 +42,4 @@ void escapeRowAvx512(const double* cr, int count, double ci, int limit, std::uin
 
 }  // namespace assets
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+MF_TARGET_POP()

@@ -76,9 +76,9 @@ std::vector<LayoutRecord> windowLayout() {
   b.add("Zelvar", Kind::Window, "",
         {caption("MANDELBROT SET"), colour(P::BackColour, kTeal), colour(P::ForeColour, kDarkGrey),
          byte(P::WindowBorder, 2), scalePixels(), picture(PictureSlot::Icon), text(P::FormName, "Form1"),
-         byte(P::Window26, 0), byte(P::Window27, 0),
+         byte(P::WindowByte26, 0), byte(P::WindowByte27, 0),
          {P::ClientArea, forms::ClientAreaValue{45, 330, 15105, 11025}}, font("Arial", 97500, kBold),
-         byte(P::StartPosition, 2), byte(P::Window4A, 0)});
+         byte(P::StartPosition, 2), byte(P::WindowByte4A, 0)});
 
   b.add("CmdSlow", Kind::CommandButton, "Zelvar",
         {caption("Slow"), place(px(856), px(624), px(65), px(33)), tabIndex(16), sansSerif12(kBold)});
@@ -112,7 +112,7 @@ std::vector<LayoutRecord> windowLayout() {
 
   b.add("Picture1", Kind::PictureBox, "Zelvar",
         {colour(P::BackColour, kWhite), place(px(574), px(224), px(400), px(300)), byte(P::KeepsDrawing, 1),
-         tabIndex(4), scalePixels(), colour(P::PictureBox1F, kDarkGrey), sansSerif825()});
+         tabIndex(4), scalePixels(), colour(P::BoxColour1F, kDarkGrey), sansSerif825()});
   b.add("Label2", Kind::Label, "Picture1",
         {caption(kScaleText), colour(P::BackColour, kWhite), colour(P::ForeColour, kWhite),
          place(px(24), px(208), 2952, 252), tabIndex(6), sansSerif825()});

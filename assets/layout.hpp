@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "forms/description.hpp"
-#include "forms/description_format.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/description_format.hpp"
 
 namespace assets {
 

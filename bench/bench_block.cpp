@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/description/description.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/picture_box.hpp"
 #include "forms/runtime.hpp"
 #include "tests/support/file_bytes.hpp"

@@ -19,7 +19,7 @@
 
 #include "assets/frame_sheet.hpp"
 #include "forms/checked.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "tests/support/file_bytes.hpp"
 

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "tests/support/file_bytes.hpp"
 #include "window/zelvar.hpp"

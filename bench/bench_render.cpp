@@ -59,7 +59,7 @@ void escapeSample(assets::EscapeRowFn escapeRow, const std::vector<assets::Frame
 
 void escapeOnOneCore(benchmark::State& state) {
   const Isa isa = static_cast<Isa>(state.range(0));
-  if (!assets::isaSupported(isa)) {
+  if (!cpu::supported(isa)) {
     state.SkipWithError("not on this processor");
     return;
   }
@@ -73,7 +73,7 @@ void escapeOnOneCore(benchmark::State& state) {
 }
 BENCHMARK(escapeOnOneCore)
     ->ArgName("isa")
-    ->Arg(static_cast<int>(Isa::Scalar))
+    ->Arg(static_cast<int>(Isa::Portable))
     ->Arg(static_cast<int>(Isa::Sse2))
     ->Arg(static_cast<int>(Isa::Avx2))
     ->Arg(static_cast<int>(Isa::Avx512))

@@ -8,8 +8,8 @@
 
 #include "desktop/png.hpp"
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
-#include "forms/icon_image.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/icon_image.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

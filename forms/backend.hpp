@@ -1,13 +1,13 @@
 #pragma once
 // What the runtime needs of a place to show the window and take input from:
-// the real SDL2 window (sdl_backend.hpp) or the headless one tests drive
-// (headless_backend.hpp). The core never includes a backend's own headers.
+// the real SDL2 window (backends/sdl_backend.hpp) or the headless one tests drive
+// (backends/headless_backend.hpp). The core never includes a backend's own headers.
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "forms/pixel_view.hpp"
 
 namespace forms {

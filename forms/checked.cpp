@@ -45,15 +45,4 @@ void checkFloat(const char* where) {
 
 void clearFloat() { std::feclearexcept(FE_ALL_EXCEPT); }
 
-const char* statusName(Status s) {
-  switch (s) {
-    case Status::Ok: return "ok";
-    case Status::InvalidArgument: return "invalid argument";
-    case Status::NoPicture: return "no picture";
-    case Status::InvalidPicture: return "invalid picture";
-    case Status::Injected: return "injected failure";
-  }
-  return "unknown status";
-}
-
 }  // namespace forms

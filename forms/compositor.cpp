@@ -1,5 +1,6 @@
 #include "forms/compositor.hpp"
 
+#include "forms/kind_traits.hpp"
 #include "forms/paint/painter.hpp"
 #include "forms/tree_order.hpp"
 
@@ -56,7 +57,7 @@ void Compositor::paintArea(Rect r, const Control* focused) {
   std::size_t first = 0;
   bool ground = true;
   for (std::size_t i = shown_.size(); i-- > 0;) {
-    if (shown_[i].box && covers(shown_[i].visible, r)) {
+    if (shown_[i].box && shown_[i].visible.covers(r)) {
       first = i;
       ground = false;
       break;
@@ -79,10 +80,7 @@ void Compositor::paintArea(Rect r, const Control* focused) {
 Control* Compositor::controlAt(int x, int y) {
   layout();
   for (std::size_t i = shown_.size(); i-- > 0;) {
-    const format::Kind k = shown_[i].control->kind;
-    // Labels and shapes are only drawn: the mouse goes through them. The border
-    // shapes enclose every button, so they must not catch its clicks.
-    if (k == format::Kind::Label || k == format::Kind::Shape) continue;
+    if (!kindTraits(shown_[i].control->kind).catchesMouse) continue;
     if (shown_[i].visible.contains(x, y)) return shown_[i].control;
   }
   return nullptr;

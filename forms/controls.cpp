@@ -101,21 +101,21 @@ void apply(Control& c, const Property& p) {
     }
     case Prop::Shown: c.visible = as<std::uint8_t>(p) != 0; break;
     case Prop::ScaleMode:
-      if (window != nullptr) window->scaleMode = as<ScaleValue>(p).mode;
+      // The window draws nothing in its own scale: only a box keeps one.
       if (box != nullptr) box->scaleMode = as<ScaleValue>(p).mode;
       break;
     case Prop::Selected: static_cast<OptionButton&>(c).selected = as<std::uint8_t>(p) != 0; break;
     case Prop::LineWidth: static_cast<Shape&>(c).lineWidth = as<std::int16_t>(p); break;
     case Prop::WindowBorder: window->sizable = as<std::uint8_t>(p) == kBorderSizable; break;
     case Prop::StartPosition: window->centred = as<std::uint8_t>(p) == kCentreOfScreen; break;
-    case Prop::KeepsDrawing: box->keepsDrawing = as<std::uint8_t>(p) != 0; break;
     case Prop::PaintsGround: static_cast<Label&>(c).paintsGround = as<std::uint8_t>(p) == 1; break;
     // Stored, but nothing in this runtime depends on them.
     case Prop::FormName:
-    case Prop::Window26:
-    case Prop::Window27:
-    case Prop::Window4A:
-    case Prop::PictureBox1F: break;
+    case Prop::WindowByte26:
+    case Prop::WindowByte27:
+    case Prop::WindowByte4A:
+    case Prop::KeepsDrawing:
+    case Prop::BoxColour1F: break;
   }
 }
 

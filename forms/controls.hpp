@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "forms/canvas.hpp"
-#include "forms/description.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/picture.hpp"
 
 namespace forms {
 
@@ -53,7 +53,6 @@ class Window : public Control {
   Picture icon;
   bool sizable = true;       // stored 0x0A = 2
   bool centred = true;       // stored 0x46 = 2
-  std::int16_t scaleMode = 1;
 };
 
 class PictureBox;  // picture_box.hpp

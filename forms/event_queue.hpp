@@ -19,7 +19,6 @@ class EventQueue {
   Seq last() const { return next_ - 1; }
   // The oldest item if its number is at most `boundary`.
   std::optional<InputEvent> takeUpTo(Seq boundary);
-  std::size_t size() const { return items_.size(); }
 
  private:
   struct Item {

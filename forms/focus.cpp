@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/kind_traits.hpp"
+
 namespace forms {
 
 namespace {
@@ -43,9 +45,8 @@ OptionButton* optionNeighbour(const OptionButton& option, int step) {
 }
 
 bool takesFocus(const Control& c) {
-  if (!c.showing()) return false;
-  if (c.kind == format::Kind::CommandButton) return true;
-  if (c.kind != format::Kind::OptionButton) return false;
+  if (!c.showing() || !kindTraits(c.kind).takesFocus) return false;
+  if (c.kind != format::Kind::OptionButton) return true;
   const auto& option = static_cast<const OptionButton&>(c);
   if (option.selected) return true;
   const std::vector<OptionButton*> group = optionGroup(option);

@@ -6,6 +6,7 @@
 //   static std::span<const forms::Binding<MyForm>> bindings();
 //
 // with the window's own load event bound under the window's record name.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -16,7 +17,9 @@
 namespace forms {
 
 class Runtime;
-enum class Event : std::uint8_t;
+
+// The events a handler can be bound to.
+enum class Event : std::uint8_t { Load, Click };
 
 template <class FormT>
 struct Binding {
@@ -33,7 +36,9 @@ class Form {
   Form& operator=(const Form&) = delete;
 
  protected:
-  // Looks a picture box up by name (untested, as the handlers expect).
+  // Looks a picture box up by name. The handlers name only boxes the window
+  // has and do not test the result: a wrong name ends the run with a FailedCall
+  // error instead of handing back a control to test.
   PictureBox& pictureBox(std::string_view name);
   // The empty picture, from the runtime's picture loader called with nothing.
   Status loadPicture(PictureRef& out);

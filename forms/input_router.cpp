@@ -3,14 +3,9 @@
 #include <utility>
 
 #include "forms/focus.hpp"
+#include "forms/kind_traits.hpp"
 
 namespace forms {
-
-namespace {
-bool clickable(const Control* c) {
-  return c && (c->kind == format::Kind::CommandButton || c->kind == format::Kind::OptionButton);
-}
-}  // namespace
 
 void InputRouter::handle(const InputEvent& e) {
   switch (e.type) {
@@ -36,7 +31,7 @@ void InputRouter::press(int x, int y) {
   // window) gives up the first control's capture and pressed look.
   if (captured_) setPressed(*std::exchange(captured_, nullptr), false);
   Control* c = sink_.controlAt(x, y);
-  if (!clickable(c)) return;
+  if (!c || !kindTraits(c->kind).clickable) return;
   captured_ = c;
   if (c->kind == format::Kind::CommandButton) {
     setFocus(c);

@@ -28,7 +28,6 @@ class InputRouter {
   void setFocus(Control* c);
   // Focus on the first stop in tab order (when the window is shown).
   void focusFirst();
-  Control* captured() const { return captured_; }
 
  private:
   void press(int x, int y);

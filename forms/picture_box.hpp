@@ -10,7 +10,7 @@
 
 #include "forms/canvas.hpp"
 #include "forms/controls.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "forms/status.hpp"
 #include "forms/variant.hpp"
 
@@ -23,9 +23,9 @@ class PictureBox : public Control {
   PictureRef picture;             // never null: the empty picture when none
   std::int16_t scaleMode = 1;     // 1 twips, 3 pixels
   std::int16_t drawWidth = 1;
-  bool keepsDrawing = true;       // stored 0x0B = 1; every box keeps its drawing here
 
-  // 3 pixels, 1 twips (other scale modes of the original are refused).
+  // 3 pixels, 1 twips; the handlers measure in nothing else, so every other
+  // mode is refused rather than half-supported.
   Status setScaleMode(std::int16_t mode);
   // 1 to 32767.
   Status setDrawWidth(std::int16_t width);

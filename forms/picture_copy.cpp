@@ -78,6 +78,24 @@ CopyPlan planCopy(std::int64_t sx, std::int64_t sy, std::int64_t w, std::int64_t
           static_cast<int>(x.dst), static_cast<int>(y.dst)};
 }
 
+ExpandIsa widestExpandIsa() { return cpu::widest({ExpandIsa::Avx512, ExpandIsa::Avx2}, ExpandIsa::Portable); }
+
+ExpandFn expandFunction(ExpandIsa isa) {
+  cpu::requireSupported(isa);
+#if defined(__x86_64__) || defined(__i386__)
+  switch (isa) {
+    case ExpandIsa::Portable:
+    case ExpandIsa::Sse2:
+      return nullptr;
+    case ExpandIsa::Avx2:
+      return expandAvx2;
+    case ExpandIsa::Avx512:
+      return expandAvx512;
+  }
+#endif
+  return nullptr;
+}
+
 void copyPicture(const Picture& pic, const CopyPlan& plan, Canvas& dst) {
   copyPictureWith(widestExpandIsa(), pic, plan, dst);
 }

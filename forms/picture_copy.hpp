@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "forms/canvas.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 
 namespace forms {
 

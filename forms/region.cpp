@@ -1,7 +1,5 @@
 #include "forms/region.hpp"
 
-#include "forms/tree_order.hpp"
-
 namespace forms {
 
 void Region::add(Rect r) {
@@ -10,7 +8,7 @@ void Region::add(Rect r) {
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < rects_.size(); ++i) {
-      if (covers(rects_[i], r)) return;
+      if (rects_[i].covers(r)) return;
       if (!rects_[i].intersect(r).empty()) {
         r = r.unite(rects_[i]);
         rects_[i] = rects_.back();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/checked.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "forms/error_report.hpp"
 #include "forms/runtime_impl.hpp"
 
@@ -102,8 +102,6 @@ PictureBox& Runtime::pictureBox(std::string_view name) {
 }
 
 Control* Runtime::focused() const { return impl_->router.focused(); }
-
-std::size_t Runtime::pendingEvents() const { return impl_->queue.size(); }
 
 Status Runtime::beforeOp(std::string_view control, const char* op, std::initializer_list<double> args) {
   const Status s = options_.fault && options_.fault(control, op) ? Status::Injected : Status::Ok;

@@ -17,13 +17,10 @@
 #include "forms/backend.hpp"
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
+#include "forms/form.hpp"
 #include "forms/picture_box.hpp"
 
 namespace forms {
-
-class Form;
-
-enum class Event : std::uint8_t { Load, Click };
 
 // One operation on a control, as the runtime saw it (for tests and tracing).
 struct OpRecord {
@@ -42,8 +39,9 @@ struct RunOptions {
   std::function<bool(std::string_view control, std::string_view op)> fault;
   // Called after each handler that a dispatch ran has returned, and after the load handler.
   std::function<void(Runtime&)> afterHandler;
-  // Starts the error report's line and titles its dialog.
-  std::string programName = "mandelflight";
+  // The program's name, given by the program: it starts the error report's line
+  // and titles its dialog.
+  std::string programName;
 };
 
 struct RunResult {
@@ -91,8 +89,6 @@ class Runtime {
   Control* focused() const;
   Backend& backend() { return backend_; }
   const RunOptions& options() const { return options_; }
-  // Events taken from the backend and not yet dispatched.
-  std::size_t pendingEvents() const;
 
   // Called by picture boxes (and the picture loader) around each operation.
   Status beforeOp(std::string_view control, const char* op, std::initializer_list<double> args);
@@ -124,8 +120,6 @@ class Runtime {
 };
 
 }  // namespace forms
-
-#include "forms/form.hpp"
 
 template <class FormT, class... Args>
 forms::RunResult forms::Runtime::run(Args&&... args) {

@@ -14,6 +14,16 @@ enum class Status : std::int32_t {
 };
 
 inline bool ok(Status s) { return s == Status::Ok; }
-const char* statusName(Status s);
+
+constexpr const char* statusName(Status s) {
+  switch (s) {
+    case Status::Ok: return "ok";
+    case Status::InvalidArgument: return "invalid argument";
+    case Status::NoPicture: return "no picture";
+    case Status::InvalidPicture: return "invalid picture";
+    case Status::Injected: return "injected failure";
+  }
+  return "unknown status";
+}
 
 }  // namespace forms

@@ -23,9 +23,4 @@ Rect visibleRect(const Control& c, Rect client) {
   return r;
 }
 
-bool covers(const Rect& outer, const Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
-}
-
 }  // namespace forms

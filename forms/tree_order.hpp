@@ -15,7 +15,4 @@ std::vector<Control*> paintOrder(const ControlTree& tree);
 // area `client` leave visible (empty for the window's own rectangle outside it).
 Rect visibleRect(const Control& c, Rect client);
 
-// Whether `inner` lies wholly inside `outer`.
-bool covers(const Rect& outer, const Rect& inner);
-
 }  // namespace forms

@@ -14,10 +14,10 @@
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
 #include "forms/form.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
-#include "forms/description.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/picture.hpp"
 #include "forms/picture_box.hpp"
 
 namespace forms::fuzzing {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "forms/errors.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "fuzz/exercise.hpp"
 #include "tests/forms/fixture.hpp"
 

@@ -1,8 +1,10 @@
 // Which cell of its sheet a frame is, and its copy into the view.
 //
-// The cell is chosen by a chain of range tests, one per sheet row, each standing
-// alone and each reading frameNumber afresh; its left edge is computed in checked
-// 16-bit arithmetic from the row's first frame.
+// The cell is chosen by one range test per sheet row. The ranges do not
+// overlap, so a frame copies at most one cell, and a frame that no range holds
+// copies none. The cell's left edge is computed in checked 16-bit arithmetic
+// from the row's first frame, so a frame far beyond an open-ended row (the
+// first of the long sheet, the last of the short one) is an overflow.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -32,9 +32,10 @@ void Zelvar::CmdSlow_Click() {
 
 void Zelvar::cmdPause_Click() { holdFor(kPauseSeconds); }
 
-// Spins without dispatching anything. The timer reading is kept in waitStart as
-// the window always has, but the length is measured on the monotonic clock, so a
-// wait that straddles midnight still ends.
+// Spins without dispatching anything, so no click is handled during the hold.
+// waitStart records when the hold began, as part of the window's state; the
+// length is measured on the monotonic clock instead, because the timer starts
+// again at midnight and a hold that straddled it would never end.
 void Zelvar::holdFor(double seconds) {
   waitStart.emplace<float>(timer());
   const double start = monotonic();

@@ -2,7 +2,6 @@
 
 #include "forms/checked.hpp"
 #include "forms/picture_box.hpp"
-#include "forms/runtime.hpp"
 
 using forms::Event;
 

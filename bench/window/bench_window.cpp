@@ -22,8 +22,7 @@
 #include "bench/window/quantile.hpp"
 #include "bench/window/server_watch.hpp"
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
-#include "forms/tree_order.hpp"
+#include "forms/description/description.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/x_session.hpp"
 #include "tests/support/file_bytes.hpp"
@@ -62,7 +61,7 @@ Started start(ServerWatch& watch, const std::string& path, const std::string& lo
   auto program = std::make_unique<mftest::Program>(path, log);
   while (const auto d = watch.next(t0 + kPatience)) {
     const auto window = watch.shown();
-    if (window && forms::covers(d->area, *window)) return {std::move(program), *window, d->at - t0};
+    if (window && d->area.covers(*window)) return {std::move(program), *window, d->at - t0};
   }
   throw std::runtime_error(path + " showed no whole window (see " + log + ")");
 }
@@ -84,7 +83,7 @@ void click(ServerWatch& watch, Rect window, Rect button) {
     if (mftest::runCommand(command).status != 0) throw std::runtime_error("xdotool failed");
     const double deadline = now() + 2;
     while (const auto d = watch.next(deadline)) {
-      if (forms::covers(d->area, r) && !forms::covers(d->area, window)) return;
+      if (d->area.covers(r) && !d->area.covers(window)) return;
     }
   }
   throw std::runtime_error("the program never took a click");
@@ -109,7 +108,7 @@ Pace playPathOne(ServerWatch& watch, const Layout& at, int fastClicks, double de
   while (static_cast<int>(times.size()) < kSettling + frames + 1) {
     const auto d = watch.next(now() + kPatience);
     if (!d) throw std::runtime_error("the view stopped changing");
-    if (forms::covers(d->area, view)) times.push_back(d->at);
+    if (d->area.covers(view)) times.push_back(d->at);
   }
   stop(watch, s);
   Pace p;

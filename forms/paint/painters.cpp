@@ -4,9 +4,11 @@
 namespace forms::paint {
 
 namespace {
+// A control's kind tag and its class are set together when it is built, so the
+// kind the switch has matched names the class.
 template <class T>
 void paintAs(const Control& control, const Context& ctx, void (*painter)(const T&, const Context&)) {
-  if (const auto* c = dynamic_cast<const T*>(&control)) painter(*c, ctx);
+  painter(static_cast<const T&>(control), ctx);
 }
 }  // namespace
 

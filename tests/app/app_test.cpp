@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/icon_image.hpp"
+#include "forms/description/icon_image.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/reference.hpp"
 #include "tests/app/x_session.hpp"

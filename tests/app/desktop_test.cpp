@@ -10,8 +10,8 @@
 
 #include "desktop/png.hpp"
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
-#include "forms/icon_image.hpp"
+#include "forms/description/description.hpp"
+#include "forms/description/icon_image.hpp"
 #include "tests/app/x_session.hpp"
 #include "tests/support/file_bytes.hpp"
 
@@ -97,9 +97,7 @@ TEST(Install, PutsTheProgramItsEntryAndItsIconInTheStandardPlaces) {
   fs::remove_all(prefix);
   const auto r = mftest::runCommand("cmake --install '" MF_BINARY_DIR "' --prefix '" + prefix.string() + "' 2>&1");
   ASSERT_EQ(r.status, 0) << r.out;
-#ifdef MF_HAS_PROGRAM
   EXPECT_TRUE(fs::exists(prefix / "bin/mandelflight"));
-#endif
   const auto entry = readFile(prefix / "share/applications/mandelflight.desktop");
   const std::string text(entry.begin(), entry.end());
   EXPECT_NE(text.find("[Desktop Entry]"), std::string::npos);

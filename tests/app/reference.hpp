@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/controls.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "forms/picture_box.hpp"
 #include "tests/support/file_bytes.hpp"
 

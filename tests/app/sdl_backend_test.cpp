@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "forms/sdl_backend.hpp"
+#include "forms/backends/sdl_backend.hpp"
 #include "tests/app/x_session.hpp"
 
 namespace forms {

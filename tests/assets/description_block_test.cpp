@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "tests/support/file_bytes.hpp"
 #include "tests/support/window_layout.hpp"
 

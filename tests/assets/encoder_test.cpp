@@ -9,7 +9,7 @@
 
 #include "assets/encoder.hpp"
 #include "assets/layout.hpp"
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST(Encoder, LoneWindowEndsTheBlockRightAfterItsRecord) {
 TEST(Encoder, PropertiesAreStoredInAscendingOpcodesWhateverTheirOrder) {
   const std::vector<LayoutRecord> layout{
       rec("W", Kind::Window, -1,
-          {{P::Window4A, std::uint8_t{0}}, {P::Caption, forms::TextValue{"t"}}, {P::Picture, PictureSlot::Map},
+          {{P::WindowByte4A, std::uint8_t{0}}, {P::Caption, forms::TextValue{"t"}}, {P::Picture, PictureSlot::Map},
            {P::BackColour, forms::ColourValue{5}}}),
       rec("L", Kind::Label, 0,
           {{P::Font, forms::FontValue{1, 204, 0, 400, 82500, "Arial"}}, {P::TabIndex, std::int16_t{3}},

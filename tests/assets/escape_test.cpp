@@ -20,21 +20,11 @@ using assets::Route;
 std::vector<Isa> vectorPaths() {
   std::vector<Isa> paths;
   for (Isa isa : {Isa::Sse2, Isa::Avx2, Isa::Avx512}) {
-    if (assets::isaSupported(isa)) {
+    if (cpu::supported(isa)) {
       paths.push_back(isa);
     }
   }
   return paths;
-}
-
-const char* isaName(Isa isa) {
-  switch (isa) {
-    case Isa::Scalar: return "scalar";
-    case Isa::Sse2: return "SSE2";
-    case Isa::Avx2: return "AVX2";
-    case Isa::Avx512: return "AVX-512";
-  }
-  return "?";
 }
 
 struct FrameCase {
@@ -49,14 +39,14 @@ class WholeFrame : public testing::TestWithParam<FrameCase> {};
 // Every vector path colours every pixel of a frame as the scalar loop does.
 TEST_P(WholeFrame, VectorPathsMatchScalar) {
   const auto [route, n] = GetParam();
-  const std::vector<std::uint8_t> scalar = assets::renderFrame(route, n, Isa::Scalar);
+  const std::vector<std::uint8_t> scalar = assets::renderFrame(route, n, Isa::Portable);
   for (Isa isa : vectorPaths()) {
     const std::vector<std::uint8_t> lanes = assets::renderFrame(route, n, isa);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < scalar.size(); ++i) {
       differing += scalar[i] != lanes[i];
     }
-    EXPECT_EQ(differing, 0u) << isaName(isa) << " frame " << n;
+    EXPECT_EQ(differing, 0u) << cpu::isaName(isa) << " frame " << n;
   }
 }
 
@@ -119,7 +109,7 @@ TEST(FrameContent, FirstLongFrameHasTheSetsLeftmostPointAtColumn300) {
   EXPECT_EQ(plane.imag(150), 0.0);
   EXPECT_DOUBLE_EQ(plane.real[200], -2.025);
   // Left of the set most points leave the disc at once: dark grey.
-  const std::vector<std::uint8_t> frame = assets::renderFrame(Route::Long, 1, Isa::Scalar);
+  const std::vector<std::uint8_t> frame = assets::renderFrame(Route::Long, 1, Isa::Portable);
   EXPECT_EQ(frame[150 * 400 + 10], assets::kDarkGrey);
   EXPECT_EQ(frame[0], assets::kDarkGrey);
 }
@@ -171,15 +161,15 @@ TEST(Escape, RowsOfAnyLengthAgreeOnEveryPath) {
   cr[41] = -std::numeric_limits<double>::infinity();
   for (int count : {1, 2, 7, 31, 32, 33, 71}) {
     std::vector<std::uint8_t> expected(static_cast<std::size_t>(count));
-    assets::escapeRowFunction(Isa::Scalar)(cr.data(), count, 0.05, 150, expected.data());
+    assets::escapeRowFunction(Isa::Portable)(cr.data(), count, 0.05, 150, expected.data());
     for (Isa isa : vectorPaths()) {
       std::vector<std::uint8_t> got(static_cast<std::size_t>(count) + 8, 0xEE);
       assets::escapeRowFunction(isa)(cr.data(), count, 0.05, 150, got.data());
       EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.begin() + count), expected)
-          << isaName(isa) << " count " << count;
+          << cpu::isaName(isa) << " count " << count;
       EXPECT_EQ(std::vector<std::uint8_t>(got.begin() + count, got.end()),
                 std::vector<std::uint8_t>(8, 0xEE))
-          << isaName(isa) << " wrote past the row";
+          << cpu::isaName(isa) << " wrote past the row";
     }
   }
   EXPECT_EQ(assets::escapeStep(std::numeric_limits<double>::quiet_NaN(), 0.0, 150), 1);

@@ -32,7 +32,7 @@ class Sheets : public testing::Test {
   // Whether the picture of frame n sits at its place on its sheet.
   static testing::AssertionResult frameInPlace(Route route, int n, int left, int top) {
     const BitmapReader file(sheet(route));
-    const std::vector<std::uint8_t> frame = assets::renderFrame(route, n, assets::Isa::Scalar);
+    const std::vector<std::uint8_t> frame = assets::renderFrame(route, n, assets::Isa::Portable);
     for (int y = 0; y < FrameSheet::kFrameHeight; ++y) {
       for (int x = 0; x < FrameSheet::kFrameWidth; ++x) {
         if (file.at(left + x, top + y) != frame[static_cast<std::size_t>(y * 400 + x)]) {

@@ -51,7 +51,6 @@ TEST(Controls, WindowFromItsRecord) {
   EXPECT_EQ(w.windowRect(), (Rect{0, 0, 300, 200}));
   EXPECT_TRUE(w.sizable);
   EXPECT_TRUE(w.centred);
-  EXPECT_EQ(w.scaleMode, 3);
   EXPECT_EQ(w.font.face, "Arial");
   EXPECT_EQ(w.font.size, 97500u);
   EXPECT_TRUE(w.font.bold);
@@ -170,8 +169,6 @@ TEST(Controls, EachKindsOwnStateStoredAndDefault) {
   auto& pic2 = b.get<PictureBox>("Picture2");
   EXPECT_EQ(pic1.scaleMode, 3);
   EXPECT_EQ(pic2.scaleMode, 1);
-  EXPECT_TRUE(pic1.keepsDrawing);
-  EXPECT_TRUE(pic2.keepsDrawing);
   EXPECT_TRUE(pic1.showing());
   EXPECT_FALSE(pic2.visible);
   EXPECT_FALSE(pic2.showing());
@@ -208,11 +205,15 @@ TEST(Controls, StoredFontReachesEveryKind) {
   }
 }
 
-TEST(Controls, StoredZeroForKeepsDrawing) {
+TEST(Controls, ABoxKeepsItsDrawingWhateverItStoresAt0B) {
   testing::Fixture f = testing::makeFixture();
   f.block[f.at.at("rec1.op0B") + 1] = 0;
   ControlTree tree = buildControls(readDescription(f.block));
-  EXPECT_FALSE(dynamic_cast<PictureBox&>(*tree.find("Picture1")).keepsDrawing);
+  auto& box = dynamic_cast<PictureBox&>(*tree.find("Picture1"));
+  constexpr std::uint32_t kRed = 0x000000FF;
+  ASSERT_EQ(box.pset(2, 5.f, 6.f, kRed), Status::Ok);
+  (void)box.takeDirty();  // the compositor has shown it
+  EXPECT_EQ(box.canvas().at(5, 6), pixelFromColour(kRed));
 }
 
 TEST(Controls, HiddenContainerHidesItsChildren) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 #include "forms/errors.hpp"
 #include "tests/forms/fixture.hpp"
 

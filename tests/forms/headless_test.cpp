@@ -1,7 +1,7 @@
 // The headless backend: its virtual clock, the scripted input and the screen.
 #include <gtest/gtest.h>
 
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 
 namespace forms::testing {
 namespace {

@@ -12,23 +12,12 @@
 #include "fixture.hpp"
 #include "forms/picture_copy_rows.hpp"
 
-namespace forms {
-
-std::string isaName(ExpandIsa isa) {
-  switch (isa) {
-    case ExpandIsa::Portable:
-      return "Portable";
-    case ExpandIsa::Avx2:
-      return "Avx2";
-    case ExpandIsa::Avx512:
-      return "Avx512";
-  }
-  return "?";
-}
+namespace cpu {
 // Beside the type, where the test framework looks for it.
-void PrintTo(ExpandIsa isa, std::ostream* os) { *os << isaName(isa); }
+void PrintTo(Isa isa, std::ostream* os) { *os << isaName(isa); }
+}  // namespace cpu
 
-namespace testing {
+namespace forms::testing {
 namespace {
 
 constexpr std::uint32_t kSentinel = 0x12345678u;
@@ -60,7 +49,7 @@ void expectCopy(ExpandIsa isa, const Picture& pic, int sx, int sy, int w, int h,
       const std::uint32_t want =
           d.contains(x, y) ? pic.pixel(plan.src.x + (x - d.x), plan.src.y + (y - d.y)) : kSentinel;
       if (canvas.at(x, y) != want) {
-        ADD_FAILURE() << isaName(isa) << ": copy of " << w << " x " << h << " from (" << sx << ", " << sy
+        ADD_FAILURE() << cpu::isaName(isa) << ": copy of " << w << " x " << h << " from (" << sx << ", " << sy
                       << ") to (" << dx << ", " << dy << "), pixel (" << x << ", " << y << ")";
         return;
       }
@@ -71,7 +60,7 @@ void expectCopy(ExpandIsa isa, const Picture& pic, int sx, int sy, int w, int h,
 class VectorCopy : public ::testing::TestWithParam<ExpandIsa> {
  protected:
   void SetUp() override {
-    if (!expandIsaSupported(GetParam())) GTEST_SKIP() << "this processor lacks " << isaName(GetParam());
+    if (!cpu::supported(GetParam())) GTEST_SKIP() << "this processor lacks " << cpu::isaName(GetParam());
   }
 };
 
@@ -104,10 +93,10 @@ TEST_P(VectorCopy, ClippedOnEverySide) {
 
 INSTANTIATE_TEST_SUITE_P(Isa, VectorCopy,
                          ::testing::Values(ExpandIsa::Portable, ExpandIsa::Avx2, ExpandIsa::Avx512),
-                         [](const ::testing::TestParamInfo<ExpandIsa>& p) { return isaName(p.param); });
+                         [](const ::testing::TestParamInfo<ExpandIsa>& p) { return cpu::isaName(p.param); });
 
 TEST(VectorCopy, CopyPictureTakesASupportedRoutine) {
-  EXPECT_TRUE(expandIsaSupported(widestExpandIsa()));
+  EXPECT_TRUE(cpu::supported(widestExpandIsa()));
   const Sheet sheet(64, 4);
   const CopyPlan plan = planCopy(0, 0, 64, 4, 64, 4, 0, 0, 64, 4);
   Canvas viaDefault(64, 4, kSentinel), viaPortable(64, 4, kSentinel);
@@ -117,5 +106,4 @@ TEST(VectorCopy, CopyPictureTakesASupportedRoutine) {
 }
 
 }  // namespace
-}  // namespace testing
-}  // namespace forms
+}  // namespace forms::testing

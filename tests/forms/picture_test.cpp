@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/errors.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 #include "tests/forms/fixture.hpp"
 
 namespace forms {

@@ -80,7 +80,6 @@ TEST_F(StoredBlock, WindowAndItsFrame) {
   EXPECT_EQ(w.clientArea, (Rect{3, 22, 1007, 735}));
   EXPECT_TRUE(w.sizable);
   EXPECT_TRUE(w.centred);
-  EXPECT_EQ(w.scaleMode, 3);
   EXPECT_EQ(w.icon.type(), PictureType::Icon);
   EXPECT_EQ(w.icon.width(), 32);
   EXPECT_EQ(w.icon.file().size(), testsupport::laidOut("Zelvar").pictureBytes);
@@ -119,7 +118,10 @@ TEST_F(StoredBlock, StateOfBoxesOptionsLabelsAndShapes) {
     }
   }
   auto box = [&](const char* n) -> PictureBox& { return dynamic_cast<PictureBox&>(*tree.find(n)); };
-  EXPECT_TRUE(box("Picture1").keepsDrawing);
+  EXPECT_FALSE(box("Picture2").showing());
+  EXPECT_FALSE(box("Picture4").showing());
+  EXPECT_TRUE(box("Picture1").showing());
+  EXPECT_TRUE(box("Picture3").showing());
   for (const char* sheet : {"Picture2", "Picture4"}) {
     const Picture& p = *box(sheet).picture;
     EXPECT_EQ(p.type(), PictureType::Bitmap) << sheet;

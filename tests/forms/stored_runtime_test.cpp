@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 
 namespace forms::testing {

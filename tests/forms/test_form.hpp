@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/form.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "hand_tree.hpp"
 
@@ -66,6 +66,8 @@ class RecordingBackend : public HeadlessBackend {
 };
 
 struct Harness {
+  Harness() { options.programName = "mandelflight"; }  // what the error reports start with
+
   HandWindow hand = makeHandWindow();
   RecordingBackend backend{0.0, 0.001};  // scripts give their times from 0
   Script script;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/description_format.hpp"
+#include "forms/description/description_format.hpp"
 
 namespace testsupport {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "forms/errors.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "window/zelvar.hpp"
 

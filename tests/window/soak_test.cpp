@@ -29,7 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/frame_sheet.hpp"
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
 #include "tests/window/session.hpp"
 #include "window/zelvar.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 
 namespace forms {
 

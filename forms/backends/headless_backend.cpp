@@ -1,4 +1,4 @@
-#include "forms/headless_backend.hpp"
+#include "forms/backends/headless_backend.hpp"
 
 #include <algorithm>
 #include <cmath>

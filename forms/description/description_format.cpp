@@ -1,4 +1,4 @@
-#include "forms/description_format.hpp"
+#include "forms/description/description_format.hpp"
 
 #include <algorithm>
 
@@ -19,12 +19,12 @@ constexpr OpcodeInfo kTable[] = {
     {K::Window, 0x19, F::Scale, P::ScaleMode},
     {K::Window, 0x23, F::Picture, P::Picture},
     {K::Window, 0x24, F::Text, P::FormName},
-    {K::Window, 0x26, F::Byte, P::Window26},
-    {K::Window, 0x27, F::Byte, P::Window27},
+    {K::Window, 0x26, F::Byte, P::WindowByte26},
+    {K::Window, 0x27, F::Byte, P::WindowByte27},
     {K::Window, 0x35, F::ClientArea, P::ClientArea},
     {K::Window, 0x40, F::Font, P::Font},
     {K::Window, 0x46, F::Byte, P::StartPosition},
-    {K::Window, 0x4A, F::Byte, P::Window4A},
+    {K::Window, 0x4A, F::Byte, P::WindowByte4A},
 
     {K::CommandButton, 0x01, F::Text, P::Caption},
     {K::CommandButton, 0x04, F::Geometry, P::Geometry},
@@ -38,7 +38,7 @@ constexpr OpcodeInfo kTable[] = {
     {K::PictureBox, 0x0B, F::Byte, P::KeepsDrawing},
     {K::PictureBox, 0x12, F::Int16, P::TabIndex},
     {K::PictureBox, 0x1A, F::Scale, P::ScaleMode},
-    {K::PictureBox, 0x1F, F::Colour, P::PictureBox1F},
+    {K::PictureBox, 0x1F, F::Colour, P::BoxColour1F},
     {K::PictureBox, 0x39, F::Font, P::Font},
 
     {K::Frame, 0x01, F::Text, P::Caption},

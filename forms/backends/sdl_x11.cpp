@@ -1,4 +1,4 @@
-#include "forms/sdl_x11.hpp"
+#include "forms/backends/sdl_x11.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "forms/sdl_video.hpp"
+#include "forms/backends/sdl_video.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "forms/sdl_backend.hpp"
+#include "forms/backends/sdl_backend.hpp"
 
 #include <SDL.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "forms/icon_image.hpp"
-#include "forms/placement.hpp"
-#include "forms/sdl_dialog.hpp"
-#include "forms/sdl_video.hpp"
-#include "forms/sdl_wayland.hpp"
-#include "forms/sdl_x11.hpp"
+#include "forms/description/icon_image.hpp"
+#include "forms/backends/placement.hpp"
+#include "forms/backends/sdl_dialog.hpp"
+#include "forms/backends/sdl_video.hpp"
+#include "forms/backends/sdl_wayland.hpp"
+#include "forms/backends/sdl_x11.hpp"
 
 namespace forms {
 

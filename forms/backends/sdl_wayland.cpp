@@ -1,4 +1,4 @@
-#include "forms/sdl_wayland.hpp"
+#include "forms/backends/sdl_wayland.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

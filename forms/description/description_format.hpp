@@ -61,16 +61,20 @@ enum class Prop : std::uint8_t {
   ScaleMode,
   Selected,
   LineWidth,
-  // Stored values whose meaning this runtime chooses (see controls.hpp):
-  WindowBorder,    // window 0x0A
-  FormName,        // window 0x24
-  Window26,        // window 0x26
-  Window27,        // window 0x27
-  StartPosition,   // window 0x46
-  Window4A,        // window 0x4A
-  KeepsDrawing,    // picture box 0x0B
-  PictureBox1F,    // picture box 0x1F
-  PaintsGround,    // label 0x13
+  // Values whose meaning the encoding leaves open. This runtime gives three of
+  // them one: the window's border and start position (Window::sizable,
+  // Window::centred) and a label's ground (Label::paintsGround).
+  WindowBorder,    // window 0x0A: 2 is a sizable border
+  StartPosition,   // window 0x46: 2 centres the window on the screen
+  PaintsGround,    // label 0x13: 1 fills the label's rectangle with its back colour
+  // The runtime stores the rest and ignores them: nothing it builds or draws
+  // depends on them.
+  FormName,        // window 0x24: a name, "Form1"
+  WindowByte26,    // window 0x26: a byte
+  WindowByte27,    // window 0x27: a byte
+  WindowByte4A,    // window 0x4A: a byte
+  KeepsDrawing,    // picture box 0x0B: 1 on the view; every box keeps its drawing
+  BoxColour1F,     // picture box 0x1F: a colour
 };
 
 struct OpcodeInfo {

@@ -11,8 +11,8 @@
 
 #include "forms/backend.hpp"
 #include "forms/canvas.hpp"
-#include "forms/sdl_x11_image.hpp"
-#include "forms/sdl_x11_shm.hpp"
+#include "forms/backends/sdl_x11_image.hpp"
+#include "forms/backends/sdl_x11_shm.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;

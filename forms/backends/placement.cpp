@@ -1,4 +1,4 @@
-#include "forms/placement.hpp"
+#include "forms/backends/placement.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "forms/icon_image.hpp"
+#include "forms/description/icon_image.hpp"
 
 namespace forms {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "forms/description_format.hpp"
+#include "forms/description/description_format.hpp"
 
 namespace forms {
 

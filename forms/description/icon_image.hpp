@@ -2,7 +2,7 @@
 // An icon picture as straight-alpha pixels, for the places that show it outside
 // the window: the window manager's icon and the desktop's.
 #include "forms/canvas.hpp"
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // screen where it does not.
 #include <gtest/gtest.h>
 
-#include "forms/placement.hpp"
+#include "forms/backends/placement.hpp"
 
 namespace forms {
 namespace {

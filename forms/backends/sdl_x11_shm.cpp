@@ -1,4 +1,4 @@
-#include "forms/sdl_x11_shm.hpp"
+#include "forms/backends/sdl_x11_shm.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "forms/sdl_dialog.hpp"
+#include "forms/backends/sdl_dialog.hpp"
 
 #include <SDL.h>
 #include <pthread.h>

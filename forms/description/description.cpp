@@ -1,13 +1,13 @@
 // The reader of the stored window description. It trusts nothing in the block:
 // every read is bounds-checked (ByteReader), every length is compared with what
 // it claims to count, and the first fault found is reported with its offset.
-#include "forms/description.hpp"
+#include "forms/description/description.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "forms/byte_reader.hpp"
+#include "forms/description/byte_reader.hpp"
 #include "forms/errors.hpp"
 
 namespace forms {

@@ -1,11 +1,11 @@
 // Bitmap and icon files as views: the headers are checked once, against the
 // file's own length, so that every later pixel look-up stays inside the file
 // without checking again. Nothing is copied or decoded.
-#include "forms/picture.hpp"
+#include "forms/description/picture.hpp"
 
 #include <string>
 
-#include "forms/byte_reader.hpp"
+#include "forms/description/byte_reader.hpp"
 #include "forms/errors.hpp"
 
 namespace forms {
