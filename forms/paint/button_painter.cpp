@@ -13,12 +13,9 @@ constexpr int kFocusInset = 4;  // the focus rectangle stands clear of the bevel
 
 // Command buttons keep the grey face and black caption of the desktop whatever
 // their record stores: the description stores no colour for any of them.
-void paintCommandButton(const CommandButton& button, const Context& ctx) {
-  const Rect r = button.windowRect();
-  const Rect clip = r.intersect(ctx.clip);
-  if (clip.empty()) return;
-  fillRect(ctx.target, clip, r, kPalette.buttonFace);
-  drawBevel(ctx.target, clip, r, button.pressed ? kSunken : kRaised);
+void paintCommandButton(const CommandButton& button, Rect r, const Context& ctx) {
+  fillRect(ctx.target, ctx.clip, r, kPalette.buttonFace);
+  drawBevel(ctx.target, ctx.clip, r, button.pressed ? kSunken : kRaised);
 
   // The caption is centred in the face and moves one pixel down and right while
   // the button is held, as if pressed into the screen.
@@ -26,11 +23,11 @@ void paintCommandButton(const CommandButton& button, const Context& ctx) {
   const TextSize size = measureText(ctx, button.font, button.caption);
   const int shift = button.pressed ? 1 : 0;
   const int x = r.x + (r.w - size.width) / 2 + shift, y = r.y + (r.h - size.height) / 2 + shift;
-  drawText(ctx, face.intersect(clip), button.font, button.caption, x, y, kPalette.buttonText);
+  drawText(ctx, face.intersect(ctx.clip), button.font, button.caption, x, y, kPalette.buttonText);
 
   if (ctx.focused == &button) {
     const Rect f{r.x + kFocusInset, r.y + kFocusInset, r.w - 2 * kFocusInset, r.h - 2 * kFocusInset};
-    drawFocusRect(ctx.target, clip, f, kPalette.focus);
+    drawFocusRect(ctx.target, ctx.clip, f, kPalette.focus);
   }
 }
 

@@ -14,21 +14,18 @@ constexpr Bevel kEtched{kPalette.shadow, kPalette.highlight, kPalette.highlight,
 // and left, and just outside it along the bottom and right, so the groove looks
 // cut into the ground. The top line runs through the middle of the caption's
 // line, and the caption, on the frame's back colour, breaks it.
-void paintFrame(const Frame& frame, const Context& ctx) {
-  const Rect r = frame.windowRect();
-  const Rect clip = r.intersect(ctx.clip);
-  if (clip.empty()) return;
-  fillRect(ctx.target, clip, r, pixelFromColour(frame.backColour));
+void paintFrame(const Frame& frame, Rect r, const Context& ctx) {
+  fillRect(ctx.target, ctx.clip, r, pixelFromColour(frame.backColour));
 
   const TextSize size = measureText(ctx, frame.font, frame.caption);
   const int lineY = r.y + size.height / 2;
   const Rect box{r.x, lineY, r.w, r.bottom() - lineY};
-  drawBevel(ctx.target, clip, box, kEtched);
+  drawBevel(ctx.target, ctx.clip, box, kEtched);
 
   if (size.width > 0) {
     const int x = r.x + kCaptionIndent;
-    fillRect(ctx.target, clip, {x, r.y, size.width, size.height}, pixelFromColour(frame.backColour));
-    drawText(ctx, clip, frame.font, frame.caption, x, r.y, pixelFromColour(frame.foreColour));
+    fillRect(ctx.target, ctx.clip, {x, r.y, size.width, size.height}, pixelFromColour(frame.backColour));
+    drawText(ctx, ctx.clip, frame.font, frame.caption, x, r.y, pixelFromColour(frame.foreColour));
   }
 }
 

@@ -1,16 +1,17 @@
 #pragma once
-// One painter per kind of control; paintControl (painters.cpp) picks the one.
-// Each paints the control at its window rectangle, clipped to ctx.clip.
+// One painter per kind of control; paintControl (painters.cpp) picks the one
+// and calls it with r, the control's rectangle in window pixels, and ctx.clip
+// already narrowed to r and not empty.
 #include "forms/controls.hpp"
 #include "forms/paint/painter.hpp"
 
 namespace forms::paint {
 
-void paintWindowGround(const Window& window, const Context& ctx);
-void paintCommandButton(const CommandButton& button, const Context& ctx);
-void paintOptionButton(const OptionButton& option, const Context& ctx);
-void paintFrame(const Frame& frame, const Context& ctx);
-void paintLabel(const Label& label, const Context& ctx);
-void paintShape(const Shape& shape, const Context& ctx);
+void paintWindowGround(const Window& window, Rect r, const Context& ctx);
+void paintCommandButton(const CommandButton& button, Rect r, const Context& ctx);
+void paintOptionButton(const OptionButton& option, Rect r, const Context& ctx);
+void paintFrame(const Frame& frame, Rect r, const Context& ctx);
+void paintLabel(const Label& label, Rect r, const Context& ctx);
+void paintShape(const Shape& shape, Rect r, const Context& ctx);
 
 }  // namespace forms::paint

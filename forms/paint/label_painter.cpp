@@ -7,12 +7,9 @@ namespace forms::paint {
 // rectangle. Only a label whose record asks for it (paintsGround) fills its
 // rectangle first; the others leave what lies beneath them showing, so the
 // scale text over the view stands on the frame.
-void paintLabel(const Label& label, const Context& ctx) {
-  const Rect r = label.windowRect();
-  const Rect clip = r.intersect(ctx.clip);
-  if (clip.empty()) return;
-  if (label.paintsGround) fillRect(ctx.target, clip, r, pixelFromColour(label.backColour));
-  drawText(ctx, clip, label.font, label.caption, r.x, r.y, pixelFromColour(label.foreColour));
+void paintLabel(const Label& label, Rect r, const Context& ctx) {
+  if (label.paintsGround) fillRect(ctx.target, ctx.clip, r, pixelFromColour(label.backColour));
+  drawText(ctx, ctx.clip, label.font, label.caption, r.x, r.y, pixelFromColour(label.foreColour));
 }
 
 }  // namespace forms::paint

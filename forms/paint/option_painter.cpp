@@ -51,21 +51,18 @@ constexpr int kGap = 4;  // between the well and the caption
 
 // The well stands at the left, centred vertically; the caption follows it in
 // the option's fore colour, all on the option's back colour.
-void paintOptionButton(const OptionButton& option, const Context& ctx) {
-  const Rect r = option.windowRect();
-  const Rect clip = r.intersect(ctx.clip);
-  if (clip.empty()) return;
-  fillRect(ctx.target, clip, r, pixelFromColour(option.backColour));
+void paintOptionButton(const OptionButton& option, Rect r, const Context& ctx) {
+  fillRect(ctx.target, ctx.clip, r, pixelFromColour(option.backColour));
 
   const int wellY = r.y + (r.h - kWell) / 2;
-  stamp(ctx.target, clip, r.x, wellY, kCircle, kCircleKeys, kCircleShades);
-  if (option.selected) stamp(ctx.target, clip, r.x, wellY, kDot, "*", kDotShades);
+  stamp(ctx.target, ctx.clip, r.x, wellY, kCircle, kCircleKeys, kCircleShades);
+  if (option.selected) stamp(ctx.target, ctx.clip, r.x, wellY, kDot, "*", kDotShades);
 
   const TextSize size = measureText(ctx, option.font, option.caption);
   const int x = r.x + kWell + kGap, y = r.y + (r.h - size.height) / 2;
-  drawText(ctx, clip, option.font, option.caption, x, y, pixelFromColour(option.foreColour));
+  drawText(ctx, ctx.clip, option.font, option.caption, x, y, pixelFromColour(option.foreColour));
   if (ctx.focused == &option) {
-    drawFocusRect(ctx.target, clip, {x - 1, y, size.width + 2, size.height}, kPalette.focus);
+    drawFocusRect(ctx.target, ctx.clip, {x - 1, y, size.width + 2, size.height}, kPalette.focus);
   }
 }
 

@@ -19,8 +19,8 @@ struct Context {
   text::Fonts* fonts = nullptr;      // null: captions are not drawn
 };
 
-// Paints the window's own ground or one control (not a picture box) at its
-// window rectangle, clipped to ctx.clip.
+// Paints the window's own ground or one control at its window rectangle,
+// clipped to ctx.clip; a picture box paints nothing.
 void paintControl(const Control& control, const Context& ctx);
 
 }  // namespace forms::paint

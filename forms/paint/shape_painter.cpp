@@ -5,9 +5,8 @@ namespace forms::paint {
 
 // A rectangle outline of the shape's line width, inside its rectangle; the
 // inside is not filled.
-void paintShape(const Shape& shape, const Context& ctx) {
-  const Rect r = shape.windowRect();
-  strokeRect(ctx.target, r.intersect(ctx.clip), r, pixelFromColour(shape.lineColour), shape.lineWidth);
+void paintShape(const Shape& shape, Rect r, const Context& ctx) {
+  strokeRect(ctx.target, ctx.clip, r, pixelFromColour(shape.lineColour), shape.lineWidth);
 }
 
 }  // namespace forms::paint
