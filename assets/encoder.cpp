@@ -4,6 +4,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "forms/kind_table.hpp"
+
 namespace assets {
 
 namespace fmt = forms::format;
@@ -125,7 +127,7 @@ std::vector<Resolved> resolve(const LayoutRecord& r) {
   for (const auto& p : r.props) {
     const int opcode = fmt::opcodeFor(r.kind, p.prop);
     if (opcode < 0)
-      throw EncodeError(r.name + ": a " + fmt::kindName(r.kind) + " has no opcode for property " +
+      throw EncodeError(r.name + ": a " + forms::kindInfo(r.kind).name + " has no opcode for property " +
                         std::to_string(static_cast<int>(p.prop)));
     const auto op = static_cast<std::uint8_t>(opcode);
     const fmt::OpcodeInfo* info = fmt::findOpcode(r.kind, op);

@@ -1,6 +1,6 @@
 #include "forms/compositor.hpp"
 
-#include "forms/kind_traits.hpp"
+#include "forms/kind_table.hpp"
 #include "forms/paint/painter.hpp"
 #include "forms/tree_order.hpp"
 
@@ -80,7 +80,7 @@ void Compositor::paintArea(Rect r, const Control* focused) {
 Control* Compositor::controlAt(int x, int y) {
   layout();
   for (std::size_t i = shown_.size(); i-- > 0;) {
-    if (!kindTraits(shown_[i].control->kind).catchesMouse) continue;
+    if (!kindInfo(shown_[i].control->kind).catchesMouse) continue;
     if (shown_[i].visible.contains(x, y)) return shown_[i].control;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "forms/errors.hpp"
+#include "forms/kind_table.hpp"
 #include "forms/picture_box.hpp"
 
 namespace forms {
@@ -33,25 +34,19 @@ constexpr std::int64_t kLargestDrawing = std::int64_t{1} << 26;
 constexpr std::int64_t kAllDrawings = std::int64_t{1} << 27;
 
 std::unique_ptr<Control> makeControl(const Record& rec) {
-  switch (rec.kind) {
-    case Kind::Window: return std::make_unique<Window>();
-    case Kind::PictureBox: return std::make_unique<PictureBox>();
-    case Kind::CommandButton: return std::make_unique<CommandButton>();
-    case Kind::OptionButton: return std::make_unique<OptionButton>();
-    case Kind::Frame: return std::make_unique<Frame>();
-    case Kind::Label: return std::make_unique<Label>();
-    case Kind::Shape: return std::make_unique<Shape>();
-  }
-  throw DescriptionError("no control class for the kind", rec.offset);
+  const auto make = kindInfo(rec.kind).make;
+  if (make == nullptr) throw DescriptionError("no control class for the kind", rec.offset);
+  return make();
 }
 
-// What a control is before its record's values: the same for every kind but the
-// shape, which has no tab index, and the label, which paints no ground by default.
+// What a control is before its record's values: the same for every kind but
+// those without a tab index (the shape), and the label, which paints no ground
+// by default.
 void applyDefaults(Control& c) {
   c.backColour = kSilver;
   c.foreColour = kBlack;
   c.font = FontSpec{"MS Sans Serif", 82500, false};
-  c.tabIndex = c.kind == Kind::Shape ? -1 : 0;
+  c.tabIndex = kindInfo(c.kind).hasTabIndex ? 0 : -1;
   c.visible = true;
 }
 
@@ -140,12 +135,12 @@ void checkExtent(const Control& c, const Record& rec, std::int64_t& drawings) {
   auto far = [](std::int64_t v) { return v < -kFarthestPlace || v > kFarthestPlace; };
   if (far(x) || far(y) || far(x + c.rect.w) || far(y + c.rect.h))
     throw DescriptionError("control " + rec.name + " lies too far from the window's origin", extentOffset(rec));
-  const bool drawing = c.kind == Kind::Window || c.kind == Kind::PictureBox;
+  const KindInfo kind = kindInfo(c.kind);
   const std::int64_t area = std::int64_t{std::max(c.rect.w, 0)} * std::max(c.rect.h, 0);
-  if (!drawing) return;
+  if (!kind.ownsDrawing) return;
   drawings += area;
   if (area > kLargestDrawing || drawings > kAllDrawings)
-    throw DescriptionError(std::string(format::kindName(c.kind)) + " " + rec.name + " is " + std::to_string(c.rect.w) +
+    throw DescriptionError(std::string(kind.name) + " " + rec.name + " is " + std::to_string(c.rect.w) +
                                " x " + std::to_string(c.rect.h) + " pixels, more than its drawing can hold",
                            extentOffset(rec));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/kind_traits.hpp"
+#include "forms/kind_table.hpp"
 
 namespace forms {
 
@@ -45,7 +45,7 @@ OptionButton* optionNeighbour(const OptionButton& option, int step) {
 }
 
 bool takesFocus(const Control& c) {
-  if (!c.showing() || !kindTraits(c.kind).takesFocus) return false;
+  if (!c.showing() || !kindInfo(c.kind).takesFocus) return false;
   if (c.kind != format::Kind::OptionButton) return true;
   const auto& option = static_cast<const OptionButton&>(c);
   if (option.selected) return true;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "forms/focus.hpp"
-#include "forms/kind_traits.hpp"
+#include "forms/kind_table.hpp"
 
 namespace forms {
 
@@ -31,7 +31,7 @@ void InputRouter::press(int x, int y) {
   // window) gives up the first control's capture and pressed look.
   if (captured_) setPressed(*std::exchange(captured_, nullptr), false);
   Control* c = sink_.controlAt(x, y);
-  if (!c || !kindTraits(c->kind).clickable) return;
+  if (!c || !kindInfo(c->kind).clickable) return;
   captured_ = c;
   if (c->kind == format::Kind::CommandButton) {
     setFocus(c);

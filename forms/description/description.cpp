@@ -9,6 +9,7 @@
 
 #include "forms/description/byte_reader.hpp"
 #include "forms/errors.hpp"
+#include "forms/kind_table.hpp"
 
 namespace forms {
 
@@ -126,7 +127,7 @@ Record readRecord(ByteReader& r, std::uint8_t expected) {
 
   at = r.offset();
   std::uint8_t kind = r.u8("kind");
-  if (!format::isKnownKind(kind)) fail("unknown kind " + hex(kind), at);
+  if (findKind(kind) == nullptr) fail("unknown kind " + hex(kind), at);
   rec.kind = static_cast<Kind>(kind);
   if (expected == 0 && rec.kind != Kind::Window) fail("first record is not the window", at);
   if (expected != 0 && rec.kind == Kind::Window) fail("a control record of the window's kind", at);
@@ -137,7 +138,7 @@ Record readRecord(ByteReader& r, std::uint8_t expected) {
     std::uint8_t op = r.u8("opcode or record end");
     if (op == format::kRecordEnd) break;
     const format::OpcodeInfo* info = format::findOpcode(rec.kind, op);
-    if (info == nullptr) fail("unknown opcode " + hex(op) + " in the " + format::kindName(rec.kind) + "'s record", at);
+    if (info == nullptr) fail("unknown opcode " + hex(op) + " in the " + kindInfo(rec.kind).name + "'s record", at);
     if (op <= last) fail("opcode " + hex(op) + " not above the one before it", at);
     last = op;
     rec.props.push_back(Property{op, readValue(r, info->form), at});

@@ -71,32 +71,6 @@ constexpr OpcodeInfo kTable[] = {
 
 }  // namespace
 
-const char* kindName(Kind k) {
-  switch (k) {
-    case Kind::PictureBox: return "picture box";
-    case Kind::Label: return "label";
-    case Kind::Frame: return "frame";
-    case Kind::CommandButton: return "command button";
-    case Kind::OptionButton: return "option button";
-    case Kind::Window: return "window";
-    case Kind::Shape: return "shape";
-  }
-  return "unknown kind";
-}
-
-bool isKnownKind(std::uint8_t k) {
-  switch (static_cast<Kind>(k)) {
-    case Kind::PictureBox:
-    case Kind::Label:
-    case Kind::Frame:
-    case Kind::CommandButton:
-    case Kind::OptionButton:
-    case Kind::Window:
-    case Kind::Shape: return true;
-  }
-  return false;
-}
-
 std::span<const OpcodeInfo> opcodeTable() { return kTable; }
 
 const OpcodeInfo* findOpcode(Kind kind, std::uint8_t opcode) {

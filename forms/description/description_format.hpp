@@ -40,8 +40,6 @@ enum class Kind : std::uint8_t {
   Window = 0x0D,
   Shape = 0x16,
 };
-const char* kindName(Kind k);
-bool isKnownKind(std::uint8_t k);
 
 enum class ValueForm : std::uint8_t { Text, Colour, Byte, Int16, Scale, Geometry, ClientArea, Font, Picture };
 

@@ -1,7 +1,7 @@
 #pragma once
-// One painter per kind of control; paintControl (painters.cpp) picks the one
-// and calls it with r, the control's rectangle in window pixels, and ctx.clip
-// already narrowed to r and not empty.
+// One painter per kind of control; the kind table (kind_table.cpp) names the
+// one, and paintControl (painters.cpp) calls it with r, the control's rectangle
+// in window pixels, and ctx.clip already narrowed to r and not empty.
 #include "forms/controls.hpp"
 #include "forms/paint/painter.hpp"
 

@@ -254,6 +254,10 @@ TEST(Controls, InconsistentDescriptionsRejected) {
   laterContainer.records[2].parent = 5;
   EXPECT_THROW(buildControls(laterContainer), DescriptionError);
 
+  Description unknownKind = readDescription(f.block);
+  unknownKind.records[9].kind = static_cast<format::Kind>(0x05);  // no kind of the encoding
+  EXPECT_THROW(buildControls(unknownKind), DescriptionError);
+
   Description noWindow = readDescription(f.block);
   noWindow.records.erase(noWindow.records.begin());
   EXPECT_THROW(buildControls(noWindow), DescriptionError);
