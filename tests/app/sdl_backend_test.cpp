@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "forms/backends/sdl_backend.hpp"
-#include "tests/app/x_session.hpp"
+#include "testing/x_session.hpp"
 
 namespace forms {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "forms/controls.hpp"
 #include "forms/picture_box.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 #include "tests/support/window_layout.hpp"
 
 namespace forms {
