@@ -18,7 +18,7 @@
 #include "forms/backends/headless_backend.hpp"
 #include "forms/picture_box.hpp"
 #include "forms/runtime.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "forms/checked.hpp"
 #include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 
 namespace {
 

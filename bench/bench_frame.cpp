@@ -16,7 +16,7 @@
 
 #include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 #include "window/zelvar.hpp"
 
 namespace {

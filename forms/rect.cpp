@@ -1,6 +1,7 @@
 #include "forms/rect.hpp"
 
 #include <algorithm>
+#include <ostream>
 
 namespace forms {
 
@@ -17,6 +18,10 @@ Rect Rect::unite(const Rect& o) const {
   const int l = std::min(x, o.x), t = std::min(y, o.y);
   const int r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
   return {l, t, r - l, b - t};
+}
+
+std::ostream& operator<<(std::ostream& os, const Rect& r) {
+  return os << r.w << " x " << r.h << " at (" << r.x << ", " << r.y << ")";
 }
 
 }  // namespace forms

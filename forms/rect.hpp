@@ -1,5 +1,7 @@
 #pragma once
 // A rectangle of pixels: left, top, width and height.
+#include <iosfwd>
+
 namespace forms {
 
 struct Rect {
@@ -16,5 +18,8 @@ struct Rect {
   Rect unite(const Rect& o) const;  // bounding box; an empty side is ignored
   bool operator==(const Rect&) const = default;
 };
+
+// "w x h at (x, y)", for messages and the tests' output.
+std::ostream& operator<<(std::ostream& os, const Rect& r);
 
 }  // namespace forms

@@ -21,7 +21,7 @@
 #include "forms/errors.hpp"
 #include "forms/description/picture.hpp"
 #include "fuzz/exercise.hpp"
-#include "tests/forms/fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace {
 

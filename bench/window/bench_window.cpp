@@ -23,9 +23,9 @@
 #include "bench/window/server_watch.hpp"
 #include "forms/controls.hpp"
 #include "forms/description/description.hpp"
-#include "tests/app/program.hpp"
-#include "tests/app/x_session.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
+#include "testing/program.hpp"
+#include "testing/x_session.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "forms/description/icon_image.hpp"
-#include "tests/app/program.hpp"
+#include "testing/program.hpp"
+#include "testing/x_session.hpp"
 #include "tests/app/reference.hpp"
-#include "tests/app/x_session.hpp"
 
 namespace {
 

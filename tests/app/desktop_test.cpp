@@ -12,8 +12,8 @@
 #include "forms/controls.hpp"
 #include "forms/description/description.hpp"
 #include "forms/description/icon_image.hpp"
-#include "tests/app/x_session.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
+#include "testing/x_session.hpp"
 
 namespace {
 

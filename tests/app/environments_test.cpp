@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program.hpp"
+#include "testing/program.hpp"
+#include "testing/x_session.hpp"
 #include "tests/app/reference.hpp"
 #include "tests/app/wayland_session.hpp"
-#include "tests/app/x_session.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "forms/controls.hpp"
 #include "forms/description/description.hpp"
 #include "forms/picture_box.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 
 namespace mftest {
 

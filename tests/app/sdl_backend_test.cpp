@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "forms/backends/sdl_backend.hpp"
-#include "tests/app/x_session.hpp"
+#include "testing/x_session.hpp"
 
 namespace forms {
 namespace {
@@ -225,6 +226,37 @@ TEST_F(SdlBackendTest, KeysTheControlsTake) {
     ASSERT_TRUE(down) << c.xkey;
     EXPECT_EQ(down->shift, c.shift) << c.xkey;
     EXPECT_TRUE(expect(InputEvent::Type::KeyUp, c.key)) << c.xkey;
+  }
+}
+
+// Held down, the keys that move the focus repeat and Space and Enter, which
+// press a button, report their one press: the X server makes the repeats, SDL
+// marks them, and the backend lets through only the focus keys' ones.
+TEST_F(SdlBackendTest, HeldKeysRepeatOnlyWhereTheyMoveTheFocus) {
+  ASSERT_NO_FATAL_FAILURE(openWindow("held", 200, 150));
+  runCommand("xdotool windowfocus --sync " + id);
+  const auto count = [&](InputEvent::Type type, Key key) {
+    return std::count_if(seen.begin(), seen.end(), [&](const InputEvent& e) { return e.type == type && e.key == key; });
+  };
+  // Tab is held until it has repeated twice; the others are held at least as
+  // long, so that they would have repeated as often.
+  const auto start = std::chrono::steady_clock::now();
+  runCommand("xdotool keydown Tab");
+  const bool repeated = mftest::pollUntil([&] { drain(); return count(InputEvent::Type::KeyDown, Key::Tab) >= 3; }, 30);
+  const auto held = std::chrono::steady_clock::now() - start;
+  runCommand("xdotool keyup Tab");
+  ASSERT_TRUE(repeated) << "a held Tab gave " << count(InputEvent::Type::KeyDown, Key::Tab) << " presses";
+  ASSERT_TRUE(expect(InputEvent::Type::KeyUp, Key::Tab));
+
+  for (const auto& [xkey, key] : {std::pair{"space", Key::Space}, {"Return", Key::Enter}}) {
+    SCOPED_TRACE(xkey);
+    seen.clear();
+    runCommand(std::string("xdotool keydown ") + xkey);
+    std::this_thread::sleep_for(held);
+    runCommand(std::string("xdotool keyup ") + xkey);
+    ASSERT_TRUE(mftest::pollUntil([&] { drain(); return count(InputEvent::Type::KeyUp, key) > 0; }, 30));
+    EXPECT_EQ(count(InputEvent::Type::KeyDown, key), 1);
+    EXPECT_EQ(count(InputEvent::Type::KeyUp, key), 1);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tests/app/x_session.hpp"
+#include "testing/x_session.hpp"
 
 namespace mftest {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/app/program.hpp"
+#include "testing/program.hpp"
 
 namespace mftest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "forms/description/description.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 #include "tests/support/window_layout.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "forms/checked.hpp"
 #include "test_form.hpp"
-#include "fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "forms/controls.hpp"
 #include "forms/errors.hpp"
 #include "forms/picture_box.hpp"
-#include "tests/forms/fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "forms/description/description.hpp"
 #include "forms/errors.hpp"
-#include "tests/forms/fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms {
 namespace {

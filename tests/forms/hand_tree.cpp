@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "forms/picture_box.hpp"
+#include "testing/fixture.hpp"
 #include "hand_tree.hpp"
 
 namespace forms::testing {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "forms/picture_copy_rows.hpp"
+#include "testing/fixture.hpp"
 
 namespace cpu {
 // Beside the type, where the test framework looks for it.

@@ -7,7 +7,7 @@
 
 #include "forms/errors.hpp"
 #include "forms/description/picture.hpp"
-#include "tests/forms/fixture.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "forms/errors.hpp"
 #include "fuzz/exercise.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 
 namespace forms {
 namespace {

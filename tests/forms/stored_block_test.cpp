@@ -1,16 +1,15 @@
 // The generated description of the program's window, read and built: the controls
 // in stored order with the places, colours, fonts and pictures that the window's
 // layout (tests/support) gives them, and the kinds' defaults where it stores
-// nothing. Skipped where the block has not been generated.
+// nothing. The build always generates the block, so a missing one fails here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "forms/controls.hpp"
 #include "forms/picture_box.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 #include "tests/support/window_layout.hpp"
 
 namespace forms {
@@ -22,7 +21,6 @@ using testsupport::LaidOut;
 class StoredBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(MF_DESCRIPTION_BIN)) GTEST_SKIP() << "no generated description at " << MF_DESCRIPTION_BIN;
     block = testsupport::fileBytes(MF_DESCRIPTION_BIN);
     d = readDescription(block);
     tree = buildControls(d);

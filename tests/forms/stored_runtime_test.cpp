@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "fixture.hpp"
 #include "forms/backends/headless_backend.hpp"
 #include "forms/runtime.hpp"
+#include "testing/fixture.hpp"
 
 namespace forms::testing {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/routes.hpp"
 #include "forms/errors.hpp"
 #include "tests/window/session.hpp"
 
@@ -67,6 +68,10 @@ class Map {
       }
     return seen;
   }
+  // Whether the map itself, under any dot, is white at the pixel: the routes' colour.
+  bool whiteAt(int x, int y) const {
+    return ground_[static_cast<std::size_t>(y * box_.canvas().width() + x)] == forms::pixelFromColour(0xFFFFFF);
+  }
 
  private:
   forms::PictureBox& box_;
@@ -93,10 +98,37 @@ void expectValue(double actual, double expected) {
   }
 }
 
+// Every frame of both routes: the window stores the very place the generator
+// drew the route through, as a double but for the short route's foot, and its
+// dot is centred over the white line of the map the user sees. The places
+// themselves are pinned in the generator's tests (tests/assets/routes_test.cpp).
+TEST(MarkerStep, EveryFrameOfBothRoutesSitsOnTheRouteTheMapShows) {
+  Session s;
+  s.build();
+  Map map(s);
+  for (const auto& [route, drawn] : {std::pair{Route::Long, assets::Route::Long},
+                                    std::pair{Route::Short, assets::Route::Short}}) {
+    for (int n = 1; n <= assets::frameCount(drawn); ++n) {
+      SCOPED_TRACE(testing::PrintToString(Frame{route, n}));
+      const Stepped r = step(s, route, n);
+      const assets::MapPoint p = assets::markerPosition(drawn, n);
+      const bool foot = route == Route::Short && n >= 55;
+      ASSERT_TRUE(foot ? std::holds_alternative<std::int16_t>(r.markerX) : std::holds_alternative<double>(r.markerX));
+      EXPECT_EQ(forms::toDouble(r.markerX), p.x);
+      EXPECT_EQ(r.markerY, p.y);
+
+      const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+      expectDotAt(map.dot(), x, y);
+      EXPECT_TRUE(map.whiteAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
+    }
+  }
+}
+
 class MarkerStep : public ::testing::TestWithParam<MarkerCase> {};
 
-// The position is stored in the window's variables, and the dot drawn there.
-TEST_P(MarkerStep, PutsTheDotWhereTheFrameLiesOnItsRoute) {
+// Beyond either end of a route the same arithmetic goes on: the place is
+// stored and the dot drawn there.
+TEST_P(MarkerStep, PutsTheDotWhereTheFrameWouldLieBeyondItsRoute) {
   const MarkerCase c = GetParam();
   Session s;
   s.build();
@@ -115,26 +147,10 @@ TEST_P(MarkerStep, PutsTheDotWhereTheFrameLiesOnItsRoute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Positions, MarkerStep,
+    BeyondTheEnds, MarkerStep,
     ::testing::Values(
-        MarkerCase{Route::Long, 1, at(30, 150)},
-        MarkerCase{Route::Long, 2, at(31.4827586, 150)},
-        MarkerCase{Route::Long, 59, at(116, 150)},
-        MarkerCase{Route::Long, 60, at(116.0000101, 149.9872588)},
-        MarkerCase{Route::Long, 75, at(132, 150)},
-        MarkerCase{Route::Long, 76, at(132.0000431, 149.9474425)},
-        MarkerCase{Route::Long, 112, at(165.2958926, 117.0070770)},
-        MarkerCase{Route::Long, 149, at(200, 150)},
-        MarkerCase{Route::Long, 150, at(200, 150)},
-        // Stored just above row 149, drawn on row 150.
-        MarkerCase{Route::Long, 320, at(332.0000837, 149.9999999)},
         MarkerCase{Route::Long, 0, at(28.5172414, 150)},
         MarkerCase{Route::Long, 321, at(332.0093990, 150.0001442)},
-        MarkerCase{Route::Short, 1, at(282.0095559, 228.0000038)},
-        MarkerCase{Route::Short, 28, at(270.0000152, 239.9808882)},
-        MarkerCase{Route::Short, 54, at(281.2739981, 251.9780183)},
-        MarkerCase{Route::Short, 55, foot(253)},
-        MarkerCase{Route::Short, 80, foot(278)},
         MarkerCase{Route::Short, 0, at(282.7069242, 228.0208407)},
         MarkerCase{Route::Short, 81, foot(279)}));
 

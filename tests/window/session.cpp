@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "assets/frame_sheet.hpp"
-#include "tests/support/file_bytes.hpp"
+#include "testing/file_bytes.hpp"
 
 namespace window_test {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A whole program run on the headless backend's virtual clock, with the window
 // class under test, every operation traced and a hook on each operation.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,13 @@
 #include "window/zelvar.hpp"
 
 namespace window_test {
+
+// The frame delay's six settings, fastest first, as the bits of the single-
+// precision seconds the window keeps. They are reached from 0.15 s by steps of
+// 0.05 s rounded at each step, so the fast ones are not the floats nearest to
+// their hundredths.
+inline constexpr std::array<std::uint32_t, 6> kDelaySettings{0x3D4CCCCF, 0x3DCCCCCE, 0x3E19999A,
+                                                             0x3E4CCCCD, 0x3E800000, 0x3E99999A};
 
 // The generated description block, read once per test binary.
 std::span<const std::uint8_t> descriptionBlock();

@@ -46,8 +46,6 @@ constexpr double kStart = 36001.0;
 // Large clock steps keep the busy waits to a few reads each.
 constexpr double kReadStep = 0.05;
 
-constexpr std::array<std::uint32_t, 6> kDelayBits{0x3D4CCCCF, 0x3DCCCCCE, 0x3E19999A,
-                                                  0x3E4CCCCD, 0x3E800000, 0x3E99999A};
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
@@ -209,7 +207,7 @@ class SoakSession {
                                          std::to_string(z.pathChoice));
 
     const auto bits = std::bit_cast<std::uint32_t>(z.frameDelay);
-    if (std::find(kDelayBits.begin(), kDelayBits.end(), bits) == kDelayBits.end()) {
+    if (std::find(kDelaySettings.begin(), kDelaySettings.end(), bits) == kDelaySettings.end()) {
       std::ostringstream s;
       s << "frameDelay " << z.frameDelay << " (bits 0x" << std::hex << bits << ")";
       fail(s.str());

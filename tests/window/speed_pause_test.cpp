@@ -11,8 +11,6 @@
 namespace window_test {
 namespace {
 
-constexpr std::uint32_t kSettings[] = {0x3D4CCCCF, 0x3DCCCCCE, 0x3E19999A, 0x3E4CCCCD, 0x3E800000, 0x3E99999A};
-
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 TEST(Speed, FastAndSlowWalkTheSixSettingsBothWays) {
@@ -20,24 +18,24 @@ TEST(Speed, FastAndSlowWalkTheSixSettingsBothWays) {
   s.build();
   Zelvar z(s.runtime());
   z.Form_Load();
-  ASSERT_EQ(bits(z.frameDelay), kSettings[2]);
+  ASSERT_EQ(bits(z.frameDelay), kDelaySettings[2]);
 
   // Down to the lowest, where "Fast" stops; then all the way up, where "Slow" stops.
   z.CmdFast_Click();
-  EXPECT_EQ(bits(z.frameDelay), kSettings[1]);
+  EXPECT_EQ(bits(z.frameDelay), kDelaySettings[1]);
   z.CmdFast_Click();
-  EXPECT_EQ(bits(z.frameDelay), kSettings[0]);
+  EXPECT_EQ(bits(z.frameDelay), kDelaySettings[0]);
   z.CmdFast_Click();
-  EXPECT_EQ(bits(z.frameDelay), kSettings[0]);
+  EXPECT_EQ(bits(z.frameDelay), kDelaySettings[0]);
   for (int i = 1; i < 6; ++i) {
     z.CmdSlow_Click();
-    EXPECT_EQ(bits(z.frameDelay), kSettings[i]) << "slow " << i;
+    EXPECT_EQ(bits(z.frameDelay), kDelaySettings[i]) << "slow " << i;
   }
   z.CmdSlow_Click();
-  EXPECT_EQ(bits(z.frameDelay), kSettings[5]);
+  EXPECT_EQ(bits(z.frameDelay), kDelaySettings[5]);
   for (int i = 4; i >= 0; --i) {
     z.CmdFast_Click();
-    EXPECT_EQ(bits(z.frameDelay), kSettings[i]) << "fast to " << i;
+    EXPECT_EQ(bits(z.frameDelay), kDelaySettings[i]) << "fast to " << i;
   }
 }
 
@@ -79,7 +77,7 @@ std::vector<double> gapsAround(int at, std::function<void(Session&)> act, double
 TEST(Speed, FastDuringAFrameShortensTheVeryNextWait) {
   const double step = 0.001;
   const auto gaps = gapsAround(5, [](Session& s) { s.clickNow("CmdFast"); }, step);
-  const double before = std::bit_cast<float>(kSettings[2]), after = std::bit_cast<float>(kSettings[1]);
+  const double before = std::bit_cast<float>(kDelaySettings[2]), after = std::bit_cast<float>(kDelaySettings[1]);
   EXPECT_GE(gaps[0], before);
   EXPECT_LE(gaps[0], before + 10 * step);
   EXPECT_GE(gaps[1], after);
@@ -89,7 +87,7 @@ TEST(Speed, FastDuringAFrameShortensTheVeryNextWait) {
 TEST(Pause, DuringAPassDelaysTheNextFrameByFiveSecondsAndTheFullDelay) {
   const double step = 0.001;
   const auto gaps = gapsAround(5, [](Session& s) { s.clickNow("cmdPause"); }, step);
-  const double delay = std::bit_cast<float>(kSettings[2]);
+  const double delay = std::bit_cast<float>(kDelaySettings[2]);
   EXPECT_GE(gaps[1], 5.0 + delay);
   EXPECT_LE(gaps[1], 5.0 + delay + 10 * step);
   EXPECT_LE(gaps[0], delay + 10 * step);

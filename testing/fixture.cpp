@@ -1,4 +1,4 @@
-#include "tests/forms/fixture.hpp"
+#include "testing/fixture.hpp"
 
 #include <cstdio>
 

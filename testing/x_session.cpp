@@ -1,4 +1,4 @@
-#include "tests/app/x_session.hpp"
+#include "testing/x_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

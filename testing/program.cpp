@@ -1,4 +1,4 @@
-#include "tests/app/program.hpp"
+#include "testing/program.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "tests/app/x_session.hpp"
+#include "testing/x_session.hpp"
 
 namespace mftest {
 
