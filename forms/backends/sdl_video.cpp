@@ -1,7 +1,5 @@
 #include "forms/backends/sdl_video.hpp"
 
-#include "forms/backends/sdl_x11_connect.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "forms/backends/sdl_x11_connect.hpp"
 
 namespace forms {
 
