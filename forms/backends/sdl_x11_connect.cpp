@@ -15,12 +15,14 @@ namespace {
 
 // Runs `f` with descriptor 2 on a file of its own, and returns what was written
 // there. libxcb writes the reason a server gives for a refusal straight to
-// descriptor 2 and keeps no copy of it.
+// descriptor 2 and keeps no copy of it. The descriptor is the process's: this
+// runs while the display is being chosen, before SDL starts threads that
+// could write there meanwhile.
 std::string caughtOnStderr(const std::function<void()>& f) {
   std::fflush(stderr);
   const int caught = memfd_create("x11-refusal", MFD_CLOEXEC);
   if (caught < 0) {
-    f();  // nothing to catch it in: an empty reason is told as such
+    f();  // nothing to catch it in: the server's words go out as they stand
     return "";
   }
   // Above 0-2, so that the swap works even where descriptor 2 was closed.
