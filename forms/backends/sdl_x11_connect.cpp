@@ -20,13 +20,18 @@ namespace {
 // could write there meanwhile.
 std::string caughtOnStderr(const std::function<void()>& f) {
   std::fflush(stderr);
-  const int caught = memfd_create("x11-refusal", MFD_CLOEXEC);
+  // Both above 0-2, so that the swap works even where descriptor 2 was closed.
+  int caught = memfd_create("x11-refusal", MFD_CLOEXEC);
+  if (caught >= 0 && caught <= STDERR_FILENO) {
+    const int above = fcntl(caught, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(caught);
+    caught = above;
+  }
   if (caught < 0) {
     f();  // nothing to catch it in: the server's words go out as they stand
     return "";
   }
-  // Above 0-2, so that the swap works even where descriptor 2 was closed.
-  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   dup2(caught, STDERR_FILENO);
   f();
   if (saved >= 0) {
@@ -79,7 +84,7 @@ std::optional<std::string> whyNoX11Connection() {
     case XCB_CONN_CLOSED_INVALID_SCREEN:
       return "the X server at " + name + " has no screen " + std::to_string(screen);
     default: {
-      // The server answered, and refused: it said why.
+      // A server that answers and refuses says why.
       const std::string reason = oneLine(said);
       if (!reason.empty()) return "the X server at " + name + " refused the connection: " + reason;
       return "no X server answers at " + name;
