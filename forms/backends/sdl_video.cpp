@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "forms/backends/sdl_x11_connect.hpp"
 
 namespace forms {
 
@@ -18,6 +22,7 @@ std::string env(const char* name) {
   return v != nullptr ? v : "";
 }
 
+// In lower case, as SDL knows them: it takes the names in any case.
 std::vector<std::string> driversToTry() {
   const std::string named = env("SDL_VIDEODRIVER");
   if (named.empty()) return {"x11", "wayland"};
@@ -25,16 +30,20 @@ std::vector<std::string> driversToTry() {
   std::istringstream in(named);
   std::string one;
   while (std::getline(in, one, ',')) {
+    std::transform(one.begin(), one.end(), one.begin(), [](unsigned char c) { return std::tolower(c); });
     if (!one.empty()) out.push_back(one);
   }
   return out;
 }
 
 // Why a driver cannot be tried at all, or nothing when it can. Asked to
-// connect anyway, libwayland would print its own complaint.
+// connect anyway, libwayland and Xlib would print their own complaints.
 std::optional<std::string> cannotTry(const std::string& driver) {
   if (driver == "dummy" || driver == "offscreen" || driver == "evdev") return "shows no window";
-  if (driver == "x11" && env("DISPLAY").empty()) return "DISPLAY is not set";
+  if (driver == "x11") {
+    if (env("DISPLAY").empty()) return "DISPLAY is not set";
+    return whyNoX11Connection();
+  }
   if (driver == "wayland") {
     const std::string name = env("WAYLAND_DISPLAY");
     if (name.rfind('/', 0) != 0 && env("XDG_RUNTIME_DIR").empty()) return "XDG_RUNTIME_DIR is not set";

@@ -74,12 +74,26 @@ void preferTrueColourVisual() {
   if (display == nullptr) return;  // SDL has its own connection and will say what fails
   const int screen = DefaultScreen(display);
   const Visual* standard = DefaultVisual(display, screen);
-  if (standard->c_class != TrueColor && standard->c_class != DirectColor) {
-    XVisualInfo wanted{};
-    wanted.screen = screen;
-    wanted.c_class = TrueColor;
+  const int depth = DefaultDepth(display, screen);
+  XVisualInfo wanted{};
+  wanted.screen = screen;
+  wanted.c_class = TrueColor;
+  long match = VisualScreenMask | VisualClassMask;
+  bool choose = standard->c_class != TrueColor && standard->c_class != DirectColor;
+  if (!choose) {
+    // SDL takes a DirectColor visual of the screen's depth where there is
+    // one. At a depth it has no pixel format for (30 bits) its window surface
+    // fails, and the program's own image draws TrueColor pixels only: one of
+    // the same depth is taken instead.
+    choose = SDL_MasksToPixelFormatEnum(depth, static_cast<Uint32>(standard->red_mask),
+                                        static_cast<Uint32>(standard->green_mask),
+                                        static_cast<Uint32>(standard->blue_mask), 0) == SDL_PIXELFORMAT_UNKNOWN;
+    wanted.depth = depth;
+    match |= VisualDepthMask;
+  }
+  if (choose) {
     int count = 0;
-    XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    XVisualInfo* found = XGetVisualInfo(display, match, &wanted, &count);
     const XVisualInfo* best = nullptr;
     for (int i = 0; i < count; ++i) {
       if (best == nullptr || found[i].depth > best->depth) best = &found[i];

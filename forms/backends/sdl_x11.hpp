@@ -22,6 +22,8 @@ void reportLostX11Display(const std::string& programName);
 // Where the X screen's default visual is a colour-mapped one (8-bit
 // PseudoColor), asks SDL to make its windows on a TrueColor visual of the same
 // screen instead: SDL cannot make a window surface in colour-mapped pixels.
+// Likewise where SDL has no pixel format for the screen's depth (30 bits),
+// with a TrueColor visual of that depth, which the program's own image draws.
 // Leaves a visual chosen through SDL_VIDEO_X11_WINDOW_VISUALID alone.
 void preferTrueColourVisual();
 

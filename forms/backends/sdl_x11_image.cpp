@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "forms/backends/pixel_channel.hpp"
+
 namespace forms {
 
 namespace {
@@ -24,8 +26,7 @@ struct Channel {
   }
   unsigned long place(unsigned value) const {
     if (bits == 0) return 0;
-    const unsigned long v = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
-    return (v << shift) & mask;
+    return (nearestLevel(value, bits) << shift) & mask;
   }
 };
 

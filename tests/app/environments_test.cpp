@@ -6,6 +6,7 @@
 // bounds; screenshots are kept in the build tree (tests/app/artefacts/).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,10 +68,20 @@ struct Session {
   std::string id;  // the window's X id, when it is on X
 
   const std::uint32_t ground = forms::pixelFromColour(ref.tree.window().backColour);
+  // The ground exactly as the screen is to show it, where a row knows that.
+  std::optional<std::uint32_t> exactGround;
 
   void start(const std::string& name, const mftest::EnvironmentChanges& changes) {
     log = artefact(name + ".log");
     program = std::make_unique<mftest::Program>(MF_PROGRAM, log, changes);
+  }
+  // Started by the shell with `redirections` ("2>&-") on its standard
+  // streams, as some launchers start programs.
+  void startRedirected(const std::string& name, const std::string& redirections,
+                       const mftest::EnvironmentChanges& changes) {
+    log = artefact(name + ".log");
+    const std::vector<std::string> command{"sh", "-c", "exec \"$0\" " + redirections, MF_PROGRAM};
+    program = std::make_unique<mftest::Program>(command, log, changes);
   }
   // Starts the program on a new X server of that size and depth.
   void startOnX(const std::string& name, int width, int height, int depth = 24,
@@ -95,7 +106,7 @@ struct Session {
           for (const auto& p : kGroundPoints) {
             const int sx = x0 + p.x, sy = y0 + p.y;
             if (sx >= shot.width() || sy >= shot.height()) continue;  // off a small screen
-            if (!near(shot.at(sx, sy), ground)) return false;
+            if (exactGround ? shot.at(sx, sy) != *exactGround : !near(shot.at(sx, sy), ground)) return false;
             ++seen;
           }
           return seen >= 2;
@@ -141,6 +152,54 @@ std::string freeDisplay() {
     const std::string number = std::to_string(n);
     if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
   }
+}
+
+// `colour` as a TrueColor screen with channels of these widths (red, green,
+// blue) shows it, read back as grabPixels reads it: each channel at the level
+// nearest to it.
+std::uint32_t onChannels(std::uint32_t colour, const std::array<int, 3>& bits) {
+  std::uint32_t out = 0xFF000000u;
+  const int shifts[] = {16, 8, 0};
+  for (int i = 0; i < 3; ++i) {
+    const int top = (1 << bits[i]) - 1;
+    const double value = (colour >> shifts[i]) & 0xFF;
+    int best = 0;
+    for (int level = 1; level <= top; ++level)
+      if (std::abs(level * 255.0 / top - value) < std::abs(best * 255.0 / top - value)) best = level;
+    out |= static_cast<std::uint32_t>(best * 255 / top) << shifts[i];
+  }
+  return out;
+}
+
+// An X authority file holding one cookie of its own, which only a client
+// given this file can show the server.
+std::string cookieFile(const std::string& name) {
+  const std::string path = artefact(name);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const auto field = [&](const std::string& bytes) {
+    out.put(static_cast<char>(bytes.size() >> 8)).put(static_cast<char>(bytes.size() & 0xFF)) << bytes;
+  };
+  out.put('\xFF').put('\xFF');  // any address
+  field("");
+  field("");  // any display number
+  field("MIT-MAGIC-COOKIE-1");
+  std::string cookie(16, '\0');
+  std::ifstream("/dev/urandom", std::ios::binary).read(cookie.data(), 16);
+  field(cookie);
+  return path;
+}
+
+// The window shown on an X server, then the server killed, with the streams
+// that `redirections` name closed: the line the program writes then goes to
+// /dev/null, and what counts is that it ends with status 1.
+std::string lostWithStreamsClosed(Session& s, const std::string& name, const std::string& redirections) {
+  s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
+  s.startRedirected(name, redirections, {{"DISPLAY", s.x->display()}, {"WAYLAND_DISPLAY", std::nullopt}});
+  EXPECT_TRUE(s.findWindow()) << "no window";
+  if (s.id.empty()) return "";
+  EXPECT_TRUE(s.groundShows([&] { return mftest::grabPixels(s.id); }, 0, 0, name));
+  s.x->kill();
+  return "";
 }
 
 struct Environment {
@@ -189,6 +248,20 @@ std::string shownAndClosedOnX(Session& s, const std::string& name, int depth,
   return std::string();
 }
 
+// The window shown on such an X screen, whose TrueColor channels have these
+// widths, its ground and a button's light grey face each at the nearest
+// levels the screen has; then closed from outside.
+std::string shownExactlyAndClosedOnX(Session& s, const std::string& name, int depth, const std::array<int, 3>& bits) {
+  s.exactGround = onChannels(s.ground, bits);
+  if (shownOnX(s, name, depth)) {
+    const Rect exit = s.ref.rect("cmdEnd");
+    const std::uint32_t face = forms::pixelFromColour(s.ref.tree.find("cmdEnd")->backColour);
+    EXPECT_EQ(mftest::grabPixels(s.id).at(exit.x + 5, exit.y + 5), onChannels(face, bits)) << "the Exit button's face";
+    EXPECT_TRUE(mftest::closeWindow(s.id));
+  }
+  return std::string();
+}
+
 // The window on weston nested in a private X server, its ground drawn: where
 // its client area's top-left corner is on the X screen, or nothing.
 std::optional<std::pair<int, int>> shownOnWayland(Session& s, const std::string& name) {
@@ -229,9 +302,51 @@ const Environment kEnvironments[] = {
               ") and Wayland (XDG_RUNTIME_DIR is not set)\n";
      },
      1},
+    // SDL takes the names in any case.
+    {"an off-screen driver named in capitals",
+     [](Session& s) {
+       s.start("offscreen-named", {{"SDL_VIDEODRIVER", "OFFSCREEN"}});
+       return std::string("mandelflight: cannot open a display: tried offscreen (shows no window)\n");
+     },
+     1},
+    {"X11 and Wayland named in capitals, neither to be had",
+     [](Session& s) {
+       s.start("drivers-named", {{"SDL_VIDEODRIVER", "X11,Wayland"},
+                                 {"DISPLAY", std::nullopt},
+                                 {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", std::nullopt}});
+       return std::string(kNoDisplay) + "Wayland (XDG_RUNTIME_DIR is not set)\n";
+     },
+     1},
+    {"an X server that refuses the program: it has not the server's cookie",
+     [](Session& s) {
+       s.x = std::make_unique<mftest::Xvfb>(1280, 1024, 24, std::vector<std::string>{"-auth", cookieFile("cookie")});
+       const std::string none = artefact("no-cookie");
+       std::ofstream(none, std::ios::trunc).close();
+       s.start("refused", {{"DISPLAY", s.x->display()},
+                           {"XAUTHORITY", none},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"XDG_RUNTIME_DIR", std::nullopt}});
+       return "mandelflight: cannot open a display: tried X11 (the X server at " + s.x->display() +
+              " refused the connection: Authorization required, but no authorization protocol specified) and "
+              "Wayland (XDG_RUNTIME_DIR is not set)\n";
+     },
+     1},
+    {"a display naming a screen the X server does not have",
+     [](Session& s) {
+       s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
+       const std::string display = s.x->display() + ".5";
+       s.start("no-screen",
+               {{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}});
+       return "mandelflight: cannot open a display: tried X11 (the X server at " + display +
+              " has no screen 5) and Wayland (XDG_RUNTIME_DIR is not set)\n";
+     },
+     1},
     {"an 800 x 600 screen", [](Session& s) { return onSmallScreen(s, 800, 600); }, 0},
     {"a 640 x 480 screen", [](Session& s) { return onSmallScreen(s, 640, 480); }, 0},
-    {"an 8-bit PseudoColor screen", [](Session& s) { return shownAndClosedOnX(s, "8-bit", 8); }, 0},
+    // The window goes on the screen's 3-3-2 TrueColor visual.
+    {"an 8-bit PseudoColor screen", [](Session& s) { return shownExactlyAndClosedOnX(s, "8-bit", 8, {3, 3, 2}); }, 0},
+    {"a 30-bit screen", [](Session& s) { return shownExactlyAndClosedOnX(s, "30-bit", 30, {10, 10, 10}); }, 0},
     // The pixels go to the server in requests of their own, as to a remote one.
     {"an X server that shares no memory with its clients",
      [](Session& s) { return shownAndClosedOnX(s, "no-shm", 24, {"-extension", "MIT-SHM"}); }, 0},
@@ -249,6 +364,12 @@ const Environment kEnvironments[] = {
        return "mandelflight: lost the display: the connection to the X server at " + display + " broke\n";
      },
      1},
+    // Whatever descriptor 0, 1 or 2 is free, the display's connection must
+    // not take it.
+    {"stderr closed, the X server killed",
+     [](Session& s) { return lostWithStreamsClosed(s, "closed-stderr", "2>&-"); }, 1},
+    {"all standard streams closed, the X server killed",
+     [](Session& s) { return lostWithStreamsClosed(s, "closed-streams", "<&- >&- 2>&-"); }, 1},
     {"the window destroyed by another client",
      [](Session& s) {
        if (!shownOnX(s, "destroyed", 24)) return std::string();
