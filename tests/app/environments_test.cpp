@@ -6,6 +6,7 @@
 // bounds; screenshots are kept in the build tree (tests/app/artefacts/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/focus.hpp"
 #include "tests/app/program.hpp"
 #include "tests/app/reference.hpp"
 #include "tests/app/wayland_session.hpp"
@@ -123,10 +125,26 @@ struct Session {
         kPatience, 0.2);
     return found;
   }
-  void click(int x0, int y0, const char* control) {
-    const Rect r = ref.rect(control);
-    const std::string cx = std::to_string(x0 + r.x + r.w / 2), cy = std::to_string(y0 + r.y + r.h / 2);
-    mftest::runCommand("xdotool mousemove " + cx + " " + cy + " click 1");
+  // The pixels of the client area's `part` as the X screen shows them, the
+  // client area's top-left corner being at `at`.
+  std::vector<std::uint32_t> onScreen(std::pair<int, int> at, Rect part) {
+    const Canvas screen = mftest::grabPixels("root");
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < part.h; ++row)
+      for (int col = 0; col < part.w; ++col)
+        pixels.push_back(screen.at(at.first + part.x + col, at.second + part.y + row));
+    return pixels;
+  }
+  // Presses Tab until the focus has gone from `from` to `to` in the tab order,
+  // and polls until `to` is drawn otherwise than before, as the focus shows.
+  bool tabFrom(std::pair<int, int> at, const char* from, const char* to) {
+    const std::vector<forms::Control*> stops = forms::tabOrder(ref.tree);
+    const auto stop = [&](const char* name) { return std::find(stops.begin(), stops.end(), ref.tree.find(name)); };
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t tabs = ((stop(to) - stop(from)) % n + n) % n;
+    const auto unfocused = onScreen(at, ref.rect(to));
+    for (std::ptrdiff_t i = 0; i < tabs; ++i) mftest::runCommand("xdotool key Tab");
+    return mftest::pollUntil([&] { return onScreen(at, ref.rect(to)) != unfocused; }, kPatience);
   }
   std::string position() {
     const auto geometry = mftest::runCommand("xdotool getwindowgeometry " + id).out;
@@ -260,21 +278,16 @@ const Environment kEnvironments[] = {
      [](Session& s) {
        const auto at = shownOnWayland(s, "wayland");
        if (!at) return std::string();
-       // Input goes through weston. Space on the focused Start plays path 1:
-       // the view changes.
+       // Input goes through weston, by keyboard: weston's pointer does not
+       // always follow one moved from outside. Space on the focused Start
+       // plays path 1: the view changes.
        const Rect view = s.ref.rect("Picture1");
-       const auto viewNow = [&] {
-         const Canvas screen = mftest::grabPixels("root");
-         std::vector<std::uint32_t> pixels;
-         for (int y = 0; y < view.h; ++y)
-           for (int x = 0; x < view.w; ++x) pixels.push_back(screen.at(at->first + view.x + x, at->second + view.y + y));
-         return pixels;
-       };
-       const auto before = viewNow();
+       const auto before = s.onScreen(*at, view);
        mftest::runCommand("xdotool key space");
-       EXPECT_TRUE(mftest::pollUntil([&] { return viewNow() != before; }, kPatience)) << "no frames played";
+       EXPECT_TRUE(mftest::pollUntil([&] { return s.onScreen(*at, view) != before; }, kPatience)) << "no frames played";
        // Exit ends the program.
-       s.click(at->first, at->second, "cmdEnd");
+       EXPECT_TRUE(s.tabFrom(*at, "cmdStart", "cmdEnd")) << "the focus did not reach Exit";
+       mftest::runCommand("xdotool key space");
        return std::string();
      },
      0},
