@@ -212,9 +212,13 @@ std::string shownAndClosedOnX(Session& s, const std::string& name, int depth,
 std::optional<std::pair<int, int>> shownOnWayland(Session& s, const std::string& name) {
   s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
   s.weston = std::make_unique<mftest::Weston>(s.x->display(), artefact(name + "-weston.log"));
+  // On Wayland, SDL's renderer, the GL driver and the decorations' fonts leave
+  // memory behind in modules unloaded before the leak check, which it cannot
+  // name to pass over; a bare SDL window leaves the same. The X rows check.
   s.start(name, {{"DISPLAY", std::nullopt},
                  {"WAYLAND_DISPLAY", s.weston->socket()},
-                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()}});
+                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()},
+                 {"LSAN_OPTIONS", "detect_leaks=0"}});
   // Weston chooses where the window goes: it is found by its ground.
   const auto at = s.findGroundOnScreen();
   EXPECT_TRUE(at.has_value()) << "the window's ground is nowhere on the screen";
