@@ -135,7 +135,7 @@ struct Session {
         pixels.push_back(screen.at(at.first + part.x + col, at.second + part.y + row));
     return pixels;
   }
-  // Presses Tab until the focus has gone from `from` to `to` in the tab order,
+  // Presses Tab as often as the tab order takes the focus from `from` to `to`,
   // and polls until `to` is drawn otherwise than before, as the focus shows.
   bool tabFrom(std::pair<int, int> at, const char* from, const char* to) {
     const std::vector<forms::Control*> stops = forms::tabOrder(ref.tree);

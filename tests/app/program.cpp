@@ -32,7 +32,9 @@ Program::Program(const std::vector<std::string>& command, const std::string& log
     // In a sanitizer build the leak check judges the program at its end,
     // except for what the system's D-Bus library keeps.
     const char* lsan = getenv("LSAN_OPTIONS");
-    setenv("LSAN_OPTIONS", ((lsan ? std::string(lsan) + ":" : "") + "print_suppressions=0:suppressions=" MF_LSAN_SUPPRESSIONS).c_str(), 1);
+    const std::string leaks = (lsan ? std::string(lsan) + ":" : "") +
+                              "print_suppressions=0:suppressions=" MF_LSAN_SUPPRESSIONS;
+    setenv("LSAN_OPTIONS", leaks.c_str(), 1);
     for (const auto& [name, value] : changes) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);
