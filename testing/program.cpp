@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "testing/x_session.hpp"
 
@@ -28,9 +29,12 @@ Program::Program(const std::vector<std::string>& command, const std::string& log
       dup2(log, 1);
       dup2(log, 2);
     }
-    // In a sanitizer build the leak check would judge the memory that the
-    // system's D-Bus library keeps to the end, and change the exit status.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // In a sanitizer build the leak check judges the program at its end,
+    // except for what the system's D-Bus library keeps.
+    const char* lsan = getenv("LSAN_OPTIONS");
+    const std::string leaks = (lsan ? std::string(lsan) + ":" : "") +
+                              "print_suppressions=0:suppressions=" MF_LSAN_SUPPRESSIONS;
+    setenv("LSAN_OPTIONS", leaks.c_str(), 1);
     for (const auto& [name, value] : changes) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);

@@ -6,6 +6,7 @@
 // bounds; screenshots are kept in the build tree (tests/app/artefacts/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/focus.hpp"
 #include "testing/program.hpp"
 #include "testing/x_session.hpp"
 #include "tests/app/reference.hpp"
@@ -134,10 +136,26 @@ struct Session {
         kPatience, 0.2);
     return found;
   }
-  void click(int x0, int y0, const char* control) {
-    const Rect r = ref.rect(control);
-    const std::string cx = std::to_string(x0 + r.x + r.w / 2), cy = std::to_string(y0 + r.y + r.h / 2);
-    mftest::runCommand("xdotool mousemove " + cx + " " + cy + " click 1");
+  // The pixels of the client area's `part` as the X screen shows them, the
+  // client area's top-left corner being at `at`.
+  std::vector<std::uint32_t> onScreen(std::pair<int, int> at, Rect part) {
+    const Canvas screen = mftest::grabPixels("root");
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < part.h; ++row)
+      for (int col = 0; col < part.w; ++col)
+        pixels.push_back(screen.at(at.first + part.x + col, at.second + part.y + row));
+    return pixels;
+  }
+  // Presses Tab as often as the tab order takes the focus from `from` to `to`,
+  // and polls until `to` is drawn otherwise than before, as the focus shows.
+  bool tabFrom(std::pair<int, int> at, const char* from, const char* to) {
+    const std::vector<forms::Control*> stops = forms::tabOrder(ref.tree);
+    const auto stop = [&](const char* name) { return std::find(stops.begin(), stops.end(), ref.tree.find(name)); };
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t tabs = ((stop(to) - stop(from)) % n + n) % n;
+    const auto unfocused = onScreen(at, ref.rect(to));
+    for (std::ptrdiff_t i = 0; i < tabs; ++i) mftest::runCommand("xdotool key Tab");
+    return mftest::pollUntil([&] { return onScreen(at, ref.rect(to)) != unfocused; }, kPatience);
   }
   std::string position() {
     const auto geometry = mftest::runCommand("xdotool getwindowgeometry " + id).out;
@@ -267,9 +285,13 @@ std::string shownExactlyAndClosedOnX(Session& s, const std::string& name, int de
 std::optional<std::pair<int, int>> shownOnWayland(Session& s, const std::string& name) {
   s.x = std::make_unique<mftest::Xvfb>(1280, 1024);
   s.weston = std::make_unique<mftest::Weston>(s.x->display(), artefact(name + "-weston.log"));
+  // On Wayland, SDL's renderer, the GL driver and the decorations' fonts leave
+  // memory behind in modules unloaded before the leak check, which it cannot
+  // name to pass over; a bare SDL window leaves the same. The X rows check.
   s.start(name, {{"DISPLAY", std::nullopt},
                  {"WAYLAND_DISPLAY", s.weston->socket()},
-                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()}});
+                 {"XDG_RUNTIME_DIR", s.weston->runtimeDir()},
+                 {"LSAN_OPTIONS", "detect_leaks=0"}});
   // Weston chooses where the window goes: it is found by its ground.
   const auto at = s.findGroundOnScreen();
   EXPECT_TRUE(at.has_value()) << "the window's ground is nowhere on the screen";
@@ -381,21 +403,16 @@ const Environment kEnvironments[] = {
      [](Session& s) {
        const auto at = shownOnWayland(s, "wayland");
        if (!at) return std::string();
-       // Input goes through weston. Space on the focused Start plays path 1:
-       // the view changes.
+       // Input goes through weston, by keyboard: weston's pointer does not
+       // always follow one moved from outside. Space on the focused Start
+       // plays path 1: the view changes.
        const Rect view = s.ref.rect("Picture1");
-       const auto viewNow = [&] {
-         const Canvas screen = mftest::grabPixels("root");
-         std::vector<std::uint32_t> pixels;
-         for (int y = 0; y < view.h; ++y)
-           for (int x = 0; x < view.w; ++x) pixels.push_back(screen.at(at->first + view.x + x, at->second + view.y + y));
-         return pixels;
-       };
-       const auto before = viewNow();
+       const auto before = s.onScreen(*at, view);
        mftest::runCommand("xdotool key space");
-       EXPECT_TRUE(mftest::pollUntil([&] { return viewNow() != before; }, kPatience)) << "no frames played";
+       EXPECT_TRUE(mftest::pollUntil([&] { return s.onScreen(*at, view) != before; }, kPatience)) << "no frames played";
        // Exit ends the program.
-       s.click(at->first, at->second, "cmdEnd");
+       EXPECT_TRUE(s.tabFrom(*at, "cmdStart", "cmdEnd")) << "the focus did not reach Exit";
+       mftest::runCommand("xdotool key space");
        return std::string();
      },
      0},

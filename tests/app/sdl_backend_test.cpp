@@ -289,9 +289,18 @@ TEST_F(SdlBackendTest, WaitBlocksUntilInputArrives) {
   ASSERT_NO_FATAL_FAILURE(openWindow("wait", 100, 100));
   // The pointer is first put somewhere else in the window, so that the move
   // below is a move wherever it was before.
+  // A window that opens under the pointer may report a move of its own
+  // first: the wait is for this one.
   runCommand("xdotool mousemove --window " + id + " 60 70");
-  ASSERT_TRUE(expect(InputEvent::Type::MouseMove));
-  drain();
+  ASSERT_TRUE(mftest::pollUntil(
+      [&] {
+        drain();
+        return std::any_of(seen.begin(), seen.end(), [](const InputEvent& e) {
+          return e.type == InputEvent::Type::MouseMove && e.x == 60 && e.y == 70;
+        });
+      },
+      30));
+  seen.clear();
   std::thread later([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     runCommand("xdotool mousemove --window " + id + " 10 20");
