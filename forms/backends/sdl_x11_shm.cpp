@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "forms/backends/sdl_surface.hpp"
+
 // Why the pixels may be written again once the server has processed the last
 // put, and how that is known without asking it in the common case:
 // - The server handles one client's requests in the order they were sent, and
@@ -79,12 +81,12 @@ struct X11SharedImage::Impl {
   int depth = 0;
   int opcode = 0;
   GC gc = nullptr;
-  SDL_Window* sdlWindow = nullptr;
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
   SDL_Surface* pixels = nullptr;
   unsigned long lastPut = 0;  // serial of the last put the segment may still be read for
   bool putPending = false;
+  bool renewed = false;  // the pixels were made anew since the last refit
 
   // The server detaches after it has handled the puts sent before, and its
   // own mapping outlives ours: nothing needs to wait here.
@@ -134,9 +136,7 @@ struct X11SharedImage::Impl {
     return true;
   }
 
-  bool fit() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(sdlWindow, &w, &h);
+  bool fit(int w, int h) {
     if (pixels != nullptr && pixels->w == w && pixels->h == h) return true;
     release();
     if (w <= 0 || h <= 0) return false;
@@ -156,6 +156,7 @@ struct X11SharedImage::Impl {
       release();
       return false;
     }
+    renewed = true;
     return true;
   }
 
@@ -201,10 +202,11 @@ std::unique_ptr<X11SharedImage> X11SharedImage::forWindow(SDL_Window* window) {
   impl->depth = attributes.depth;
   impl->opcode = opcode;
   impl->gc = XCreateGC(display, impl->window, 0, nullptr);
-  impl->sdlWindow = window;
   std::unique_ptr<X11SharedImage> made(new X11SharedImage(std::move(impl)));
   // The first segment answers whether the server takes one at all.
-  if (!made->impl_->fit()) return nullptr;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!made->refit(w, h)) return nullptr;
   return made;
 }
 
@@ -215,18 +217,24 @@ X11SharedImage::~X11SharedImage() {
   XFreeGC(impl_->display, impl_->gc);
 }
 
-SDL_Surface* X11SharedImage::surface() {
-  if (!impl_->fit()) return nullptr;
+bool X11SharedImage::refit(int width, int height) {
+  if (!impl_->fit(width, height)) return false;
+  if (std::exchange(impl_->renewed, false)) madeAnew();
   impl_->awaitServer();
-  return impl_->pixels;
+  return true;
 }
 
-void X11SharedImage::show(const SDL_Rect* rects, int count) {
+PixelView X11SharedImage::view() { return viewOf(impl_->pixels); }
+
+void X11SharedImage::put(std::span<const Rect> parts, bool all) {
   if (impl_->image == nullptr) return;
-  if (count == 0) {
+  if (all) {
     impl_->put(SDL_Rect{0, 0, impl_->image->width, impl_->image->height}, true);
   } else {
-    for (int i = 0; i < count; ++i) impl_->put(rects[i], i == count - 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Rect& r = parts[i];
+      impl_->put(SDL_Rect{r.x, r.y, r.w, r.h}, i + 1 == parts.size());
+    }
   }
   impl_->lastPut = NextRequest(impl_->display) - 1;
   impl_->putPending = true;

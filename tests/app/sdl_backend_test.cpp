@@ -1,13 +1,17 @@
 // The real window under a private X server: what it shows, its caption and
 // icon, and the input it reports.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -322,6 +326,39 @@ class SdlBackendWithoutSharedMemory : public SdlBackendTest {
 
 TEST_F(SdlBackendWithoutSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLater) {
   showsChangedPartsAndTheWholeAfterAResize("unshared");
+}
+
+// The server takes a segment at the size the window opens with but not at
+// the larger one it is resized to: the pixels go by SDL's surface from then
+// on. The limit is set in an IPC namespace of this process's own, which the
+// server started after it shares, and nowhere else.
+class SdlBackendWithLittleSharedMemory : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (unshare(CLONE_NEWIPC) != 0) {
+      why = std::strerror(errno);
+      return;
+    }
+    why.clear();
+    std::ifstream("/proc/sys/kernel/shmmax") >> limit;
+    // 240 x 160 pixels fit, 300 x 180 do not.
+    std::ofstream("/proc/sys/kernel/shmmax") << 200000;
+    x = std::make_unique<mftest::Xvfb>();
+  }
+  // The suites after this one share the namespace.
+  static void TearDownTestSuite() {
+    x.reset();
+    if (why.empty()) std::ofstream("/proc/sys/kernel/shmmax") << limit;
+  }
+  void SetUp() override {
+    if (!why.empty()) GTEST_SKIP() << "no IPC namespace of its own can be had here: " << why;
+  }
+  static inline std::string why = "not set up";
+  static inline std::string limit;  // the namespace's limit before
+};
+
+TEST_F(SdlBackendWithLittleSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  showsChangedPartsAndTheWholeAfterAResize("little shared memory");
 }
 
 // The error report's dialog is up: SIGTERM or SIGINT still ends the program,
