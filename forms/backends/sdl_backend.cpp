@@ -95,10 +95,11 @@ void SdlBackend::open(const WindowSpec& spec) {
   window_ = SDL_CreateWindow(spec.caption.c_str(), at.x, at.y, spec.width, spec.height, flags);
   if (window_ == nullptr) failWithSdlError("cannot open the window");
   setIcon(window_, spec.icon);
+  native_ = nativeWindowOf(window_);
   // Before SDL makes a window surface of its own: with this one nothing waits
   // for the server while a frame is shown.
   way_ = Way::SharedImage;
-  pixels_ = X11SharedImage::forWindow(window_);
+  pixels_ = X11SharedImage::forWindow(window_, native_);
   // Made now, so that a window that cannot be drawn into is said at once.
   (void)pixels();
 }
@@ -117,7 +118,7 @@ WindowPixels& SdlBackend::pixels() {
         break;
       case Way::SdlSurface:
         way_ = Way::OwnImage;
-        pixels_ = X11Image::forWindow(window_);
+        pixels_ = X11Image::forWindow(native_);
         break;
       case Way::OwnImage:
       case Way::None:
@@ -146,7 +147,11 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
   InputEvent out;
   switch (e.type) {
     case SDL_QUIT:
-      if (auto lost = lostWaylandDisplay(window_)) throw std::runtime_error("lost the display: " + *lost);
+      if (native_.kind == NativeWindow::Kind::Wayland) {
+        if (auto lost = lostWaylandDisplay(native_.waylandDisplay)) {
+          throw std::runtime_error("lost the display: " + *lost);
+        }
+      }
       out.type = InputEvent::Type::Close;
       return out;
     case SDL_MOUSEBUTTONDOWN:
@@ -216,8 +221,16 @@ std::optional<InputEvent> SdlBackend::wait() {
     // error, which ends the process with status 1 after a clean exit. On
     // Wayland the wait is on the compositor's connection in the same way. A
     // signal (SIGTERM becomes SDL's quit event) ends either wait too.
-    if (waitForX11Input(window_)) continue;
-    if (waitForWaylandInput(window_, keyHeld_ ? kRepeatStepMs : -1)) continue;
+    switch (native_.kind) {
+      case NativeWindow::Kind::X11:
+        waitForX11Input(native_.x11Display);
+        continue;
+      case NativeWindow::Kind::Wayland:
+        waitForWaylandInput(native_.waylandDisplay, keyHeld_ ? kRepeatStepMs : -1);
+        continue;
+      case NativeWindow::Kind::Other:
+        break;
+    }
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
     if (auto in = translate(e)) return in;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "forms/backend.hpp"
+#include "forms/backends/native_window.hpp"
 #include "forms/backends/window_pixels.hpp"
 
 struct SDL_Window;
@@ -52,6 +53,7 @@ class SdlBackend : public Backend {
   std::string programName_;
 
   SDL_Window* window_ = nullptr;
+  NativeWindow native_;  // asked once the window is made
   Way way_ = Way::SharedImage;
   std::unique_ptr<WindowPixels> pixels_;  // by way_; null only while the next way is sought
   bool started_ = false;       // SDL's video subsystem is up

@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -41,24 +40,12 @@ int onError(Display* display, XErrorEvent* e) {
 
 }  // namespace
 
-bool waitForX11Input(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  Display* display = info.info.x11.display;
+void waitForX11Input(Display* display) {
   // Events that an earlier round trip has already read stay in Xlib's queue,
   // where the socket does not show them.
-  if (XPending(display) > 0) return true;
+  if (XPending(display) > 0) return;
   pollfd p{XConnectionNumber(display), POLLIN, 0};
   ::poll(&p, 1, -1);
-  return true;
-#else
-  (void)window;
-  return false;
-#endif
 }
 
 void reportLostX11Display(const std::string& programName) {

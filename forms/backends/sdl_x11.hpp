@@ -3,14 +3,13 @@
 // names (Expose, KeyPress, ...) that clash with ours.
 #include <string>
 
-struct SDL_Window;
+struct _XDisplay;  // Xlib's Display
 
 namespace forms {
 
-// Blocks until the connection to the X server that `window` lives on has
-// input for Xlib (or Xlib already holds some), or a signal arrives, and returns
-// true. Returns false at once when SDL shows the window some other way.
-bool waitForX11Input(SDL_Window* window);
+// Blocks until the connection to the X server has input for Xlib (or Xlib
+// already holds some), or a signal arrives.
+void waitForX11Input(_XDisplay* display);
 
 // From now on a broken connection to the X server, or an X error that SDL does
 // not handle itself (the window destroyed by another client, say), ends the

@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11_image.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -87,15 +86,11 @@ struct X11Image::Impl {
   }
 };
 
-std::unique_ptr<X11Image> X11Image::forWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
+std::unique_ptr<X11Image> X11Image::forWindow(const NativeWindow& native) {
+  if (native.kind != NativeWindow::Kind::X11) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->display = info.info.x11.display;
-  impl->window = info.info.x11.window;
+  impl->display = native.x11Display;
+  impl->window = native.x11Window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(impl->display, impl->window, &attributes) == 0) return nullptr;
   if (attributes.visual->c_class != TrueColor) return nullptr;

@@ -6,16 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "forms/backends/native_window.hpp"
 #include "forms/backends/window_pixels.hpp"
-
-struct SDL_Window;
 
 namespace forms {
 
 class X11Image final : public PartsShownAtOnce {
  public:
   // Null when the window is not on X or its visual is not TrueColor.
-  static std::unique_ptr<X11Image> forWindow(SDL_Window* window);
+  static std::unique_ptr<X11Image> forWindow(const NativeWindow& native);
   ~X11Image() override;
   X11Image(const X11Image&) = delete;
   X11Image& operator=(const X11Image&) = delete;

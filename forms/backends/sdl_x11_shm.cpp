@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11_shm.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -177,27 +176,23 @@ struct X11SharedImage::Impl {
   }
 };
 
-std::unique_ptr<X11SharedImage> X11SharedImage::forWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
-  Display* display = info.info.x11.display;
+std::unique_ptr<X11SharedImage> X11SharedImage::forWindow(SDL_Window* window, const NativeWindow& native) {
+  if (native.kind != NativeWindow::Kind::X11) return nullptr;
+  Display* display = native.x11Display;
   int opcode = 0, firstEvent = 0, firstError = 0;
   if (!isLocal(display) || XQueryExtension(display, "MIT-SHM", &opcode, &firstEvent, &firstError) == 0 ||
       XShmQueryExtension(display) == 0) {
     return nullptr;
   }
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return nullptr;
+  if (XGetWindowAttributes(display, native.x11Window, &attributes) == 0) return nullptr;
   // SDL makes its windows on a DirectColor visual where there is one, and
   // gives them a colour map that passes every channel through unchanged.
   const int kind = attributes.visual->c_class;
   if (kind != TrueColor && kind != DirectColor) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->display = display;
-  impl->window = info.info.x11.window;
+  impl->window = native.x11Window;
   impl->visual = attributes.visual;
   impl->depth = attributes.depth;
   impl->opcode = opcode;

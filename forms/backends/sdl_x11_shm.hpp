@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/backends/native_window.hpp"
 #include "forms/backends/window_pixels.hpp"
 
 struct SDL_Window;
@@ -18,7 +19,7 @@ class X11SharedImage final : public PartsShownAtOnce {
   // Null unless the window is on a local X server that shares memory with
   // this process and its visual keeps 32-bit pixels as XRGB8888 (the usual
   // 24-bit visual, TrueColor or DirectColor): the caller then shows the window some other way.
-  static std::unique_ptr<X11SharedImage> forWindow(SDL_Window* window);
+  static std::unique_ptr<X11SharedImage> forWindow(SDL_Window* window, const NativeWindow& native);
   ~X11SharedImage() override;
   X11SharedImage(const X11SharedImage&) = delete;
   X11SharedImage& operator=(const X11SharedImage&) = delete;
