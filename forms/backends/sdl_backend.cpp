@@ -77,12 +77,12 @@ SdlBackend::~SdlBackend() {
   pixels_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  lostX11Display_.reset();
 }
 
 void SdlBackend::open(const WindowSpec& spec) {
   if (!started_) {
-    // Before SDL connects, so that its own X error handler passes on to this one.
-    reportLostX11Display(programName_);
+    lostX11Display_.emplace(programName_);
     startVideo();
     started_ = true;
   }

@@ -11,6 +11,7 @@
 
 #include "forms/backend.hpp"
 #include "forms/backends/native_window.hpp"
+#include "forms/backends/sdl_x11.hpp"
 #include "forms/backends/window_pixels.hpp"
 
 struct SDL_Window;
@@ -51,6 +52,9 @@ class SdlBackend : public Backend {
   WindowPixels& pixels();
 
   std::string programName_;
+  // Before SDL connects, so that its own X error handler passes on to this
+  // one; after SDL has closed its connection, Xlib's handlers from before.
+  std::optional<LostX11Display> lostX11Display_;
 
   SDL_Window* window_ = nullptr;
   NativeWindow native_;  // asked once the window is made

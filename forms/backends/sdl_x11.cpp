@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace forms {
 
@@ -48,10 +49,22 @@ void waitForX11Input(Display* display) {
   ::poll(&p, 1, -1);
 }
 
-void reportLostX11Display(const std::string& programName) {
-  reportingName() = programName;
-  XSetIOErrorHandler(onIoError);
-  XSetErrorHandler(onError);
+struct LostX11Display::Previous {
+  std::string name;
+  XIOErrorHandler io = nullptr;
+  XErrorHandler error = nullptr;
+};
+
+LostX11Display::LostX11Display(const std::string& programName) : previous_(std::make_unique<Previous>()) {
+  previous_->name = std::exchange(reportingName(), programName);
+  previous_->io = XSetIOErrorHandler(onIoError);
+  previous_->error = XSetErrorHandler(onError);
+}
+
+LostX11Display::~LostX11Display() {
+  XSetIOErrorHandler(previous_->io);
+  XSetErrorHandler(previous_->error);
+  reportingName() = previous_->name;
 }
 
 void preferTrueColourVisual() {

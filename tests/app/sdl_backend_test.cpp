@@ -65,6 +65,15 @@ std::vector<std::uint8_t> iconFile() {
   return f;
 }
 
+WindowSpec windowOf(const std::string& caption, int w, int h, const Picture* icon = nullptr) {
+  WindowSpec spec;
+  spec.caption = caption;
+  spec.width = w;
+  spec.height = h;
+  spec.icon = icon;
+  return spec;
+}
+
 class SdlBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(); }
@@ -74,12 +83,7 @@ class SdlBackendTest : public ::testing::Test {
   // window is found by `search` (xdotool matches names as regular expressions).
   void openWindow(const std::string& caption, int w, int h, const Picture* icon = nullptr,
                   const std::string& search = "") {
-    WindowSpec spec;
-    spec.caption = caption;
-    spec.width = w;
-    spec.height = h;
-    spec.icon = icon;
-    backend.open(spec);
+    backend.open(windowOf(caption, w, h, icon));
     ASSERT_TRUE(backend.target().fresh);
     frame = pattern(w, h);
     ASSERT_NO_FATAL_FAILURE(present(frame.bounds()));
@@ -289,6 +293,19 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
   EXPECT_EQ(shown.at(10, 5) >> 24, 0u);       // transparent black
 }
 
+// Xlib's handlers are the process's: the ones set before the window opened
+// are back once it has closed, and the window's own are set meanwhile.
+TEST_F(SdlBackendTest, PutsXlibsHandlersBackWhenItCloses) {
+  const mftest::XlibHandlers before = mftest::setOwnXlibHandlers();
+  {
+    SdlBackend other{"test_sdl_backend"};
+    other.open(windowOf("handlers", 100, 100));
+    EXPECT_NE(mftest::xlibHandlers(), before);
+  }
+  EXPECT_EQ(mftest::xlibHandlers(), before);
+  mftest::setDefaultXlibHandlers();
+}
+
 // A 16-bit screen: the window surface keeps its pixels in another layout than
 // the runtime composes in, so they are converted on their way to it.
 class SdlBackendOn16BitScreen : public SdlBackendTest {
@@ -371,11 +388,7 @@ TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       SdlBackend shown{"dialog test"};
-      WindowSpec spec;
-      spec.caption = "under the dialog";
-      spec.width = 200;
-      spec.height = 100;
-      shown.open(spec);
+      shown.open(windowOf("under the dialog", 200, 100));
       const Canvas c = pattern(200, 100);
       const Rect all = c.bounds();
       blitPixels(shown.target().pixels, c, all, 0, 0);
