@@ -47,13 +47,13 @@ constexpr int kRepeatStepMs = 10;
 
 // Centred on the usable part of the first screen where the window fits, its
 // top-left corner on the screen where it does not.
-SDL_Point position(const WindowSpec& spec) {
-  if (!spec.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
+SDL_Point position(const WindowSettings& settings) {
+  if (!settings.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
   }
-  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, spec.width, spec.height);
+  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, settings.width, settings.height);
   return {r.x, r.y};
 }
 
@@ -80,7 +80,7 @@ SdlBackend::~SdlBackend() {
   lostX11Display_.reset();
 }
 
-void SdlBackend::open(const WindowSpec& spec) {
+void SdlBackend::open(const WindowSettings& settings) {
   if (!started_) {
     lostX11Display_.emplace(programName_);
     startVideo();
@@ -88,13 +88,13 @@ void SdlBackend::open(const WindowSpec& spec) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string(driver) == "x11") preferTrueColourVisual();
-  const SDL_Point at = position(spec);
+  const SDL_Point at = position(settings);
   // Hidden until its first picture is ready, so it never shows a blank client area.
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (spec.sizable) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(spec.caption.c_str(), at.x, at.y, spec.width, spec.height, flags);
+  if (settings.sizable) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(settings.caption.c_str(), at.x, at.y, settings.width, settings.height, flags);
   if (window_ == nullptr) failWithSdlError("cannot open the window");
-  setIcon(window_, spec.icon);
+  setIcon(window_, settings.icon);
   native_ = nativeWindowOf(window_);
   // Before SDL makes a window surface of its own: with this one nothing waits
   // for the server while a frame is shown.

@@ -65,13 +65,13 @@ std::vector<std::uint8_t> iconFile() {
   return f;
 }
 
-WindowSpec windowOf(const std::string& caption, int w, int h, const Picture* icon = nullptr) {
-  WindowSpec spec;
-  spec.caption = caption;
-  spec.width = w;
-  spec.height = h;
-  spec.icon = icon;
-  return spec;
+WindowSettings windowOf(const std::string& caption, int w, int h, const Picture* icon = nullptr) {
+  WindowSettings settings;
+  settings.caption = caption;
+  settings.width = w;
+  settings.height = h;
+  settings.icon = icon;
+  return settings;
 }
 
 class SdlBackendTest : public ::testing::Test {
