@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -9,20 +8,30 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace forms {
 
 namespace {
 
 // Xlib's handlers take no context, and they are the process's anyway: the name
-// they report under is kept here, set once before any connection is opened.
-std::string& reportingName() {
-  static std::string name;
-  return name;
+// they report under, and the process that set them, are kept here.
+struct Reporting {
+  std::string name;
+  pid_t process = 0;
+};
+
+Reporting& reporting() {
+  static Reporting r;
+  return r;
 }
 
 [[noreturn]] void lostDisplay(const std::string& why) {
-  std::fprintf(stderr, "%s: lost the display: %s\n", reportingName().c_str(), why.c_str());
+  // A child forked with the handlers (SDL shows its X11 error dialog from
+  // one) leaves the report to the process that set them, which has lost the
+  // same display.
+  if (getpid() != reporting().process) _exit(1);
+  std::fprintf(stderr, "%s: lost the display: %s\n", reporting().name.c_str(), why.c_str());
   std::fflush(stderr);
   // Not exit(): destructors and atexit handlers would talk to the dead
   // connection again, and Xlib must not get control back from here.
@@ -41,30 +50,30 @@ int onError(Display* display, XErrorEvent* e) {
 
 }  // namespace
 
-bool waitForX11Input(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  Display* display = info.info.x11.display;
+void waitForX11Input(Display* display) {
   // Events that an earlier round trip has already read stay in Xlib's queue,
   // where the socket does not show them.
-  if (XPending(display) > 0) return true;
+  if (XPending(display) > 0) return;
   pollfd p{XConnectionNumber(display), POLLIN, 0};
   ::poll(&p, 1, -1);
-  return true;
-#else
-  (void)window;
-  return false;
-#endif
 }
 
-void reportLostX11Display(const std::string& programName) {
-  reportingName() = programName;
-  XSetIOErrorHandler(onIoError);
-  XSetErrorHandler(onError);
+struct LostX11Display::Previous {
+  Reporting reporting;
+  XIOErrorHandler io = nullptr;
+  XErrorHandler error = nullptr;
+};
+
+LostX11Display::LostX11Display(const std::string& programName) : previous_(std::make_unique<Previous>()) {
+  previous_->reporting = std::exchange(reporting(), Reporting{programName, getpid()});
+  previous_->io = XSetIOErrorHandler(onIoError);
+  previous_->error = XSetErrorHandler(onError);
+}
+
+LostX11Display::~LostX11Display() {
+  XSetIOErrorHandler(previous_->io);
+  XSetErrorHandler(previous_->error);
+  reporting() = previous_->reporting;
 }
 
 void preferTrueColourVisual() {
