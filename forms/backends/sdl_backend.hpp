@@ -29,7 +29,8 @@ class SdlBackend : public Backend {
 
   // Throws std::runtime_error when there is no display to open the window on,
   // or the window made there cannot be drawn into. Each failure on the way to
-  // the screen later (present, poll, wait) throws it too.
+  // the screen later (present, poll, wait) throws it too: wait() never says
+  // that there will be no more input.
   void open(const WindowSettings& settings) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
