@@ -102,7 +102,7 @@ void SdlBackend::open(const WindowSettings& settings) {
   bool notShared = false;
   pixels_ = X11SharedImage::forWindow(window_, native_, notShared);
   // SDL's surface shares memory by number as well: where the server takes the
-  // number for other memory, it is passed over.
+  // number for other memory, the next way sought is the one after SDL's.
   if (notShared) way_ = Way::SdlSurface;
   // Made now, so that a window that cannot be drawn into is said at once.
   (void)pixels();
