@@ -42,7 +42,9 @@ class SdlBackend : public Backend {
 
  private:
   // The ways to the screen, in the order they are tried: each where the ones
-  // before cannot be had, or can no longer have the pixels.
+  // before cannot be had, or can no longer have the pixels. On Wayland the
+  // first that can be had is SDL's surface, which SDL draws as a texture of
+  // its own renderer there; only X has the other two.
   enum class Way : std::uint8_t { SharedImage, SdlSurface, OwnImage, None };
 
   // The runtime's event for an SDL event, or nothing for the events it does
