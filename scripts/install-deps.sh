@@ -10,7 +10,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libxcb1-dev libxext-dev libxdamage-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libxcb1-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev libxdamage-dev libfreetype-dev
+  fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils
   libwayland-dev libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri

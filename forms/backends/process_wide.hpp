@@ -8,9 +8,10 @@
 //   SDL opens its connection, so that SDL's own handler passes on to them; the
 //   ones before are put back when the backend closes. The name they report
 //   under and the process that set them are kept beside them.
-// - The attach probe (sdl_x11_shm.cpp): for the one round trip of an attach,
-//   the error handler is swapped for one that takes MIT-SHM's refusal as the
-//   answer, and what it needs is kept where the context-free handler finds it.
+// - The attach probe (x11_shared_segment.cpp): for the one round trip of an
+//   attach by segment number, the error handler is swapped for one that takes
+//   MIT-SHM's refusal of that attach as the answer, and what it needs is kept
+//   where the context-free handler finds it.
 // - The fork hook (sdl_dialog.cpp): SDL forks the X11 error dialog's process
 //   itself, so only a pthread_atfork hook, which cannot be removed again, can
 //   make that child die with this process. It does nothing unless a dialog is

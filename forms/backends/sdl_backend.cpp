@@ -99,7 +99,11 @@ void SdlBackend::open(const WindowSettings& settings) {
   // Before SDL makes a window surface of its own: with this one nothing waits
   // for the server while a frame is shown.
   way_ = Way::SharedImage;
-  pixels_ = X11SharedImage::forWindow(window_, native_);
+  bool notShared = false;
+  pixels_ = X11SharedImage::forWindow(window_, native_, notShared);
+  // SDL's surface shares memory by number as well: where the server takes the
+  // number for other memory, the next way sought is the one after SDL's.
+  if (notShared) way_ = Way::SdlSurface;
   // Made now, so that a window that cannot be drawn into is said at once.
   (void)pixels();
 }

@@ -93,7 +93,9 @@ std::unique_ptr<X11Image> X11Image::forWindow(const NativeWindow& native) {
   impl->window = native.x11Window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(impl->display, impl->window, &attributes) == 0) return nullptr;
-  if (attributes.visual->c_class != TrueColor) return nullptr;
+  // SDL gives a window on a DirectColor visual a colour map that passes every
+  // channel through unchanged: its pixels are placed as TrueColor's are.
+  if (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor) return nullptr;
   impl->visual = attributes.visual;
   impl->depth = attributes.depth;
   impl->red = Channel(attributes.visual->red_mask);

@@ -13,7 +13,7 @@ namespace forms {
 
 class X11Image final : public PartsShownAtOnce {
  public:
-  // Null when the window is not on X or its visual is not TrueColor.
+  // Null when the window is not on X or its visual is neither TrueColor nor DirectColor.
   static std::unique_ptr<X11Image> forWindow(const NativeWindow& native);
   ~X11Image() override;
   X11Image(const X11Image&) = delete;

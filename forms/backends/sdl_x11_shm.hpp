@@ -19,7 +19,10 @@ class X11SharedImage final : public PartsShownAtOnce {
   // Null unless the window is on a local X server that shares memory with
   // this process and its visual keeps 32-bit pixels as XRGB8888 (the usual
   // 24-bit visual, TrueColor or DirectColor): the caller then shows the window some other way.
-  static std::unique_ptr<X11SharedImage> forWindow(SDL_Window* window, const NativeWindow& native);
+  // `notShared` says that the server attached another segment of the number
+  // this process's had (it is in another IPC namespace): SDL's surface, which
+  // shares memory by number as well, would show that other memory too.
+  static std::unique_ptr<X11SharedImage> forWindow(SDL_Window* window, const NativeWindow& native, bool& notShared);
   ~X11SharedImage() override;
   X11SharedImage(const X11SharedImage&) = delete;
   X11SharedImage& operator=(const X11SharedImage&) = delete;

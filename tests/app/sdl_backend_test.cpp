@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -455,9 +456,11 @@ TEST_F(SdlBackendWithoutSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLa
   showsChangedPartsAndTheWholeAfterAResize("unshared");
 }
 
-// The server takes a segment at the size the window opens with but not at
-// the larger one it is resized to: the pixels go by SDL's surface from then
-// on. The limit is set in an IPC namespace of this process's own, which the
+// The server takes memory at the size the window opens with but not at the
+// larger one it is resized to: the pixels go by SDL's surface from then on.
+// Memory passed by descriptor grows no larger than this process's limit on
+// file sizes (SIGXFSZ ignored, the growth refused), a SysV segment no larger
+// than the limit set in an IPC namespace of this process's own, which the
 // server started after it shares, and nowhere else.
 class SdlBackendWithLittleSharedMemory : public SdlBackendTest {
  protected:
@@ -468,8 +471,7 @@ class SdlBackendWithLittleSharedMemory : public SdlBackendTest {
     }
     why.clear();
     std::ifstream("/proc/sys/kernel/shmmax") >> limit;
-    // 240 x 160 pixels fit, 300 x 180 do not.
-    std::ofstream("/proc/sys/kernel/shmmax") << 200000;
+    std::ofstream("/proc/sys/kernel/shmmax") << kLittle;
     x = std::make_unique<mftest::Xvfb>();
   }
   // The suites after this one share the namespace.
@@ -479,9 +481,22 @@ class SdlBackendWithLittleSharedMemory : public SdlBackendTest {
   }
   void SetUp() override {
     if (!why.empty()) GTEST_SKIP() << "no IPC namespace of its own can be had here: " << why;
+    getrlimit(RLIMIT_FSIZE, &fileSizes);
+    const rlimit little{kLittle, fileSizes.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &little);
+    previousOnTooLarge = signal(SIGXFSZ, SIG_IGN);
   }
+  void TearDown() override {
+    if (!why.empty()) return;
+    setrlimit(RLIMIT_FSIZE, &fileSizes);
+    signal(SIGXFSZ, previousOnTooLarge);
+  }
+  // 240 x 160 pixels fit, 300 x 180 do not.
+  static constexpr rlim_t kLittle = 200000;
   static inline std::string why = "not set up";
   static inline std::string limit;  // the namespace's limit before
+  rlimit fileSizes{};
+  sighandler_t previousOnTooLarge = SIG_DFL;
 };
 
 TEST_F(SdlBackendWithLittleSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLater) {
