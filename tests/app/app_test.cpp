@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "forms/description/icon_image.hpp"
+#include "testing/file_bytes.hpp"
 #include "testing/program.hpp"
 #include "testing/x_session.hpp"
 #include "tests/app/reference.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using forms::Canvas;
 using forms::Rect;
 using mftest::Reference;
@@ -27,9 +27,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr double kPatience = 60;  // seconds for anything to appear
 
 std::string artefact(const std::string& name) {
-  const fs::path dir = fs::path(MF_ARTEFACT_DIR) / "app";
-  fs::create_directories(dir);
-  return (dir / name).string();
+  return testsupport::artefactPath(MF_ARTEFACT_DIR, "app", name);
 }
 
 // Pixels of the view that differ from `frame`, leaving out the two labels that

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "forms/focus.hpp"
+#include "testing/file_bytes.hpp"
 #include "testing/program.hpp"
 #include "testing/x_session.hpp"
 #include "tests/app/reference.hpp"
@@ -34,15 +35,10 @@ constexpr double kPatience = 60;  // seconds for anything to appear or end
 constexpr int kWidth = 1007, kHeight = 735;  // the stored client size
 
 std::string artefact(const std::string& name) {
-  const fs::path dir = fs::path(MF_ARTEFACT_DIR) / "environments";
-  fs::create_directories(dir);
-  return (dir / name).string();
+  return testsupport::artefactPath(MF_ARTEFACT_DIR, "environments", name);
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::fileText;
 
 // Points of the window's client area where only the ground shows: inside the
 // left and top margins, and between the caption and the boxes below it.

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/file_bytes.hpp"
 #include "testing/program.hpp"
 #include "tests/app/reference.hpp"
 #include "testing/x_session.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr double kPatience = 60;  // seconds for anything to appear or end
 constexpr std::uint32_t kDecoyColour = 0xFF00FF;
@@ -36,15 +36,10 @@ constexpr int kDecoys = 8;  // numbers 0 to 7: the program's first segments, and
 constexpr std::size_t kBigger = 4u << 20, kSmaller = 4096;
 
 std::string artefact(const std::string& name) {
-  const fs::path dir = fs::path(MF_ARTEFACT_DIR) / "shared-memory";
-  fs::create_directories(dir);
-  return (dir / name).string();
+  return testsupport::artefactPath(MF_ARTEFACT_DIR, "shared-memory", name);
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::fileText;
 
 // The numbers of the segments in this process's IPC namespace.
 std::vector<int> segments() {
