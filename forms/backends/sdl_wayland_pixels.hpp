@@ -1,0 +1,49 @@
+#pragma once
+// The window's pixels on Wayland in buffers of this program's own that the
+// compositor reads from shared memory (wl_shm), attached to SDL's surface of
+// the window: the runtime paints straight into a buffer the compositor has let
+// go of, and showing the changed parts is one commit. No renderer and no GPU
+// driver is loaded, and what is shown is exactly what was presented.
+//
+// The window's decorations need one more thing. libdecor draws them on
+// surfaces of their own whenever the compositor configures the window (when it
+// is first mapped and activated, on every change of focus or size), and those
+// show only with the window's next commit, which SDL leaves to the
+// application: the first picture would otherwise stay hidden behind a frame
+// that never shows, or show with none. So the window's configure events are
+// taken on an event queue of this class's own, and a configure is followed by a
+// commit once the events it made have been handled.
+#include <memory>
+#include <span>
+#include <string>
+
+#include "forms/backends/window_pixels.hpp"
+
+struct SDL_Window;
+
+namespace forms {
+
+class WaylandBuffers : public WindowPixels {
+ public:
+  // Null unless the window is on Wayland (the caller then shows it some other
+  // way). Before the window is shown, as the first present shows it.
+  static std::unique_ptr<WaylandBuffers> forWindow(SDL_Window* window);
+  ~WaylandBuffers() override;
+  WaylandBuffers(const WaylandBuffers&) = delete;
+  WaylandBuffers& operator=(const WaylandBuffers&) = delete;
+
+  bool fit(int width, int height) override;
+  std::string failure() const override;
+  Backend::Target target() override;
+  void show(std::span<const Rect> changed) override;
+  void showAgain() override;
+  void resized() override;
+  bool takeEvents() override;
+
+ private:
+  struct Impl;
+  explicit WaylandBuffers(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace forms
