@@ -22,7 +22,7 @@ struct InputEvent {
   bool shift = false;
 };
 
-struct WindowSpec {
+struct WindowSettings {
   std::string caption;  // UTF-8
   int width = 0, height = 0;  // client size in pixels
   bool sizable = true;
@@ -34,7 +34,7 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  virtual void open(const WindowSpec& spec) = 0;
+  virtual void open(const WindowSettings& settings) = 0;
   // The next input that has already arrived, without waiting.
   virtual std::optional<InputEvent> poll() = 0;
   // Blocks until input arrives, using no processor time meanwhile. nullopt:

@@ -52,7 +52,7 @@ RunResult Runtime::runLoaded(std::unique_ptr<Form> form, std::vector<std::pair<s
 void Runtime::show() {
   const Window& w = tree_.window();
   const Rect client = w.clientArea;
-  backend_.open(WindowSpec{w.caption, client.w, client.h, w.sizable, w.centred, &w.icon});
+  backend_.open(WindowSettings{w.caption, client.w, client.h, w.sizable, w.centred, &w.icon});
   impl_->shown = true;
   impl_->router.focusFirst();
   // The new window's target is fresh: the first composition paints all of it.

@@ -38,10 +38,10 @@ void HeadlessBackend::key(double time, Key k, bool shift) {
 
 void HeadlessBackend::close(double time) { at(time, InputEvent{InputEvent::Type::Close}); }
 
-void HeadlessBackend::open(const WindowSpec& spec) {
+void HeadlessBackend::open(const WindowSettings& settings) {
   opened_ = true;
-  spec_ = spec;
-  makeTarget(spec.width, spec.height);
+  settings_ = settings;
+  makeTarget(settings.width, settings.height);
   screen_ = drawn_;
 }
 

@@ -44,7 +44,7 @@ class HeadlessBackend : public Backend {
 
   // --- reading back ---
   bool opened() const { return opened_; }
-  const WindowSpec& spec() const { return spec_; }
+  const WindowSettings& settings() const { return settings_; }
   // What the screen shows: the parts of the target presented so far.
   const Canvas& screen() const { return screen_; }
   // The target as composed, presented or not.
@@ -55,7 +55,7 @@ class HeadlessBackend : public Backend {
   std::size_t clockReads() const { return reads_; }
 
   // --- Backend ---
-  void open(const WindowSpec& spec) override;
+  void open(const WindowSettings& settings) override;
   // Input taken here acts on the window as on a real one: a Resize makes the
   // target anew at its size.
   std::optional<InputEvent> poll() override;
@@ -74,7 +74,7 @@ class HeadlessBackend : public Backend {
   std::size_t reads_ = 0;
   std::deque<Scripted> script_;  // kept sorted by time, stable for equal times
   bool opened_ = false;
-  WindowSpec spec_;
+  WindowSettings settings_;
   Canvas drawn_;
   bool fresh_ = false;
   Canvas screen_;

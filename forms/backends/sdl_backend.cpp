@@ -11,9 +11,13 @@
 #include "forms/description/icon_image.hpp"
 #include "forms/backends/placement.hpp"
 #include "forms/backends/sdl_dialog.hpp"
+#include "forms/backends/sdl_error.hpp"
+#include "forms/backends/sdl_surface.hpp"
 #include "forms/backends/sdl_video.hpp"
 #include "forms/backends/sdl_wayland.hpp"
 #include "forms/backends/sdl_x11.hpp"
+#include "forms/backends/sdl_x11_image.hpp"
+#include "forms/backends/sdl_x11_shm.hpp"
 
 namespace forms {
 
@@ -41,21 +45,15 @@ bool repeats(Key k) { return k == Key::Tab || k == Key::Left || k == Key::Right 
 // SDL makes the key's repeats itself when it pumps events.
 constexpr int kRepeatStepMs = 10;
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
-
-void check(int sdlResult, const char* what) {
-  if (sdlResult != 0) fail(what);
-}
-
 // Centred on the usable part of the first screen where the window fits, its
 // top-left corner on the screen where it does not.
-SDL_Point position(const WindowSpec& spec) {
-  if (!spec.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
+SDL_Point position(const WindowSettings& settings) {
+  if (!settings.centred) return {static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
   }
-  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, spec.width, spec.height);
+  const Rect r = centredOn({usable.x, usable.y, usable.w, usable.h}, settings.width, settings.height);
   return {r.x, r.y};
 }
 
@@ -76,129 +74,84 @@ void setIcon(SDL_Window* window, const Picture* icon) {
 SdlBackend::SdlBackend(std::string programName) : programName_(std::move(programName)) {}
 
 SdlBackend::~SdlBackend() {
-  shared_.reset();
-  x11Image_.reset();
+  pixels_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  lostX11Display_.reset();
 }
 
-void SdlBackend::open(const WindowSpec& spec) {
+void SdlBackend::open(const WindowSettings& settings) {
   if (!started_) {
-    // Before SDL connects, so that its own X error handler passes on to this one.
-    reportLostX11Display(programName_);
+    lostX11Display_.emplace(programName_);
     startVideo();
     started_ = true;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string(driver) == "x11") preferTrueColourVisual();
-  const SDL_Point at = position(spec);
+  const SDL_Point at = position(settings);
   // Hidden until its first picture is ready, so it never shows a blank client area.
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (spec.sizable) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(spec.caption.c_str(), at.x, at.y, spec.width, spec.height, flags);
-  if (window_ == nullptr) fail("cannot open the window");
-  setIcon(window_, spec.icon);
-  surface_ = nullptr;
-  fresh_ = true;
+  if (settings.sizable) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(settings.caption.c_str(), at.x, at.y, settings.width, settings.height, flags);
+  if (window_ == nullptr) failWithSdlError("cannot open the window");
+  setIcon(window_, settings.icon);
+  native_ = nativeWindowOf(window_);
   // Before SDL makes a window surface of its own: with this one nothing waits
   // for the server while a frame is shown.
-  shared_ = X11SharedImage::forWindow(window_);
+  way_ = Way::SharedImage;
+  pixels_ = X11SharedImage::forWindow(window_, native_);
   // Made now, so that a window that cannot be drawn into is said at once.
-  (void)surface();
+  (void)pixels();
 }
 
-SDL_Surface* SdlBackend::surface() {
-  if (shared_) {
-    if (SDL_Surface* own = shared_->surface()) return own;
-    throw std::runtime_error("cannot draw into the window: no shared memory for its pixels");
+WindowPixels& SdlBackend::pixels() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  std::string why;
+  while (pixels_ == nullptr || !pixels_->fit(w, h)) {
+    if (pixels_ != nullptr) why = pixels_->failure();
+    pixels_.reset();
+    switch (way_) {
+      case Way::SharedImage:
+        way_ = Way::SdlSurface;
+        pixels_ = SdlSurfacePixels::forWindow(window_, why);
+        break;
+      case Way::SdlSurface:
+        way_ = Way::OwnImage;
+        pixels_ = X11Image::forWindow(native_);
+        break;
+      case Way::OwnImage:
+      case Way::None:
+        way_ = Way::None;
+        throw std::runtime_error("cannot draw into the window: " + why);
+    }
   }
-  if (x11Image_) {
-    if (SDL_Surface* own = x11Image_->surface()) return own;
-    throw std::runtime_error("cannot draw into the window: out of memory");
-  }
-  if (SDL_Surface* s = SDL_GetWindowSurface(window_)) return s;
-  const std::string why = SDL_GetError();
-  x11Image_ = X11Image::forWindow(window_);
-  if (x11Image_) return surface();
-  throw std::runtime_error("cannot draw into the window: " + why);
-}
-
-void SdlBackend::showSurface(const SDL_Rect* rects, int count) {
-  if (shared_) {
-    shared_->show(rects, count);
-  } else if (x11Image_) {
-    x11Image_->show(rects, count);
-  } else if (count == 0) {
-    check(SDL_UpdateWindowSurface(window_), "cannot show the window");
-  } else {
-    check(SDL_UpdateWindowSurfaceRects(window_, rects, count), "cannot show the window");
-  }
-}
-
-void SdlBackend::adopt(SDL_Surface* surface) {
-  surface_ = surface;
-  fresh_ = true;
-  const Uint32 format = surface->format->format;
-  // The usual X11 surface holds pixels exactly as the runtime composes them
-  // (XRGB8888 takes the opaque alpha byte as padding): the runtime paints
-  // straight into it, and nothing is copied on the way to the screen.
-  direct_ = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface) &&
-            surface->pitch % 4 == 0;
-  if (direct_) {
-    converted_ = Canvas();
-  } else {
-    converted_.resize(surface->w, surface->h, 0xFF000000u);
-  }
+  return *pixels_;
 }
 
 Backend::Target SdlBackend::target() {
   if (window_ == nullptr) return {};
-  SDL_Surface* surface = this->surface();
-  // A resize forgets the old surface, so one SDL makes anew at the same
-  // address is still taken as new.
-  if (surface != surface_) adopt(surface);
-  if (!direct_) return {converted_.view(), fresh_};
-  return {PixelView(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4), fresh_};
+  return pixels().target();
 }
 
 void SdlBackend::present(std::span<const Rect> changed) {
-  if (window_ == nullptr) return;
-  const bool all = fresh_;
-  rects_.clear();
-  if (surface_ != nullptr) {
-    const Rect bounds{0, 0, surface_->w, surface_->h};
-    for (Rect r : all ? std::span<const Rect>(&bounds, 1) : changed) {
-      r = r.intersect(bounds);
-      if (r.empty()) continue;
-      if (!direct_) {
-        if (SDL_MUSTLOCK(surface_)) check(SDL_LockSurface(surface_), "cannot draw into the window");
-        auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
-                    static_cast<std::ptrdiff_t>(r.x) * surface_->format->BytesPerPixel;
-        const int converted = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, converted_.row(r.y) + r.x,
-                                                converted_.width() * 4, surface_->format->format, dst, surface_->pitch);
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-        check(converted, "cannot draw into the window");
-      }
-      rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
-    }
-  }
+  if (window_ == nullptr || pixels_ == nullptr) return;
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
-  if (all) {
-    showSurface(nullptr, 0);
-    fresh_ = surface_ == nullptr;
-  } else if (!rects_.empty()) {
-    showSurface(rects_.data(), static_cast<int>(rects_.size()));
-  }
+  pixels_->show(changed);
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
   InputEvent out;
   switch (e.type) {
     case SDL_QUIT:
-      if (auto lost = lostWaylandDisplay(window_)) throw std::runtime_error("lost the display: " + *lost);
+      if (native_.kind == NativeWindow::Kind::Wayland) {
+        if (auto lost = lostWaylandDisplay(native_.waylandDisplay)) {
+          throw std::runtime_error("lost the display: " + *lost);
+        }
+      }
       out.type = InputEvent::Type::Close;
       return out;
     case SDL_MOUSEBUTTONDOWN:
@@ -229,9 +182,8 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
           out.type = InputEvent::Type::Close;
           return out;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          // The window surface is made anew at the new size, its content lost.
-          surface_ = nullptr;
-          fresh_ = true;
+          // The window's pixels are made anew at the new size, their content lost.
+          if (pixels_ != nullptr) pixels_->resized();
           out.type = InputEvent::Type::Resize;
           out.x = e.window.data1;
           out.y = e.window.data2;
@@ -241,7 +193,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
           // The surface still holds the last picture: put it back on the screen
           // now, and let the runtime repaint as well.
-          if (!fresh_) showSurface(nullptr, 0);
+          if (pixels_ != nullptr) pixels_->showAgain();
           out.type = InputEvent::Type::Expose;
           return out;
         default:
@@ -269,8 +221,16 @@ std::optional<InputEvent> SdlBackend::wait() {
     // error, which ends the process with status 1 after a clean exit. On
     // Wayland the wait is on the compositor's connection in the same way. A
     // signal (SIGTERM becomes SDL's quit event) ends either wait too.
-    if (waitForX11Input(window_)) continue;
-    if (waitForWaylandInput(window_, keyHeld_ ? kRepeatStepMs : -1)) continue;
+    switch (native_.kind) {
+      case NativeWindow::Kind::X11:
+        waitForX11Input(native_.x11Display);
+        continue;
+      case NativeWindow::Kind::Wayland:
+        waitForWaylandInput(native_.waylandDisplay, keyHeld_ ? kRepeatStepMs : -1);
+        continue;
+      case NativeWindow::Kind::Other:
+        break;
+    }
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
     if (auto in = translate(e)) return in;

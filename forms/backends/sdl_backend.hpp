@@ -3,20 +3,18 @@
 // The runtime composes straight into the window's own software surface and
 // only its changed parts go to the screen, with no renderer and so no vertical
 // sync to wait for; input is SDL's event queue mapped to the runtime's events.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "forms/backend.hpp"
-#include "forms/canvas.hpp"
-#include "forms/backends/sdl_x11_image.hpp"
-#include "forms/backends/sdl_x11_shm.hpp"
+#include "forms/backends/native_window.hpp"
+#include "forms/backends/sdl_x11.hpp"
+#include "forms/backends/window_pixels.hpp"
 
 struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Rect;
 union SDL_Event;
 
 namespace forms {
@@ -32,7 +30,7 @@ class SdlBackend : public Backend {
   // Throws std::runtime_error when there is no display to open the window on,
   // or the window made there cannot be drawn into. Each failure on the way to
   // the screen later (present, poll, wait) throws it too.
-  void open(const WindowSpec& spec) override;
+  void open(const WindowSettings& settings) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
   Target target() override;
@@ -42,32 +40,29 @@ class SdlBackend : public Backend {
   void showError(const std::string& title, const std::string& message) override;
 
  private:
+  // The ways to the screen, in the order they are tried: each where the ones
+  // before cannot be had, or can no longer have the pixels.
+  enum class Way : std::uint8_t { SharedImage, SdlSurface, OwnImage, None };
+
   // The runtime's event for an SDL event, or nothing for the events it does
-  // not take. Keeps the window surface in step with resizes and exposures.
+  // not take. Keeps the window's pixels in step with resizes and exposures.
   std::optional<InputEvent> translate(const SDL_Event& e);
-  // Takes the window surface SDL has made (anew) as the target.
-  void adopt(SDL_Surface* surface);
-  // The window's surface, or this program's own where SDL has none for the
-  // screen; throws when neither can be had.
-  SDL_Surface* surface();
-  // Puts the given parts of the surface (all of it when `count` is 0) on the screen.
-  void showSurface(const SDL_Rect* rects, int count);
+  // The window's pixels fitted to its client size, by the way it has or, where
+  // that one cannot have them, the next that can; throws when none can.
+  WindowPixels& pixels();
 
   std::string programName_;
+  // Before SDL connects, so that its own X error handler passes on to this
+  // one; after SDL has closed its connection, Xlib's handlers from before.
+  std::optional<LostX11Display> lostX11Display_;
 
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<X11SharedImage> shared_;  // on a local X server whose pixels are laid out as composed
-  std::unique_ptr<X11Image> x11Image_;  // only where neither it nor SDL's surface can be had
+  NativeWindow native_;  // asked once the window is made
+  Way way_ = Way::SharedImage;
+  std::unique_ptr<WindowPixels> pixels_;  // by way_; null only while the next way is sought
   bool started_ = false;       // SDL's video subsystem is up
   bool shown_ = false;         // the window has been shown (after the first present)
-  SDL_Surface* surface_ = nullptr;  // the window surface the target was made for; null once SDL drops it
-  // The target is the surface's own pixels; otherwise it is `converted_`, whose
-  // changed parts are converted into the surface's layout when presented.
-  bool direct_ = false;
-  Canvas converted_;
-  bool fresh_ = true;          // the surface was (re)made: the next present shows all of it
   bool keyHeld_ = false;       // a key is down: its repeats are made by this process on Wayland
-  std::vector<SDL_Rect> rects_;  // the changed parts, as SDL takes them
 };
 
 }  // namespace forms

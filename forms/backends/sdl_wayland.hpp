@@ -4,19 +4,17 @@
 #include <optional>
 #include <string>
 
-struct SDL_Window;
+struct wl_display;
 
 namespace forms {
 
-// Blocks until the compositor has sent something for the window's connection
-// (or events already read wait to be dispatched), a signal arrives, or
-// `timeoutMs` pass (-1: no limit), and returns true. Returns false at once when
-// SDL shows the window some other way.
-bool waitForWaylandInput(SDL_Window* window, int timeoutMs);
+// Blocks until the compositor has sent something on the connection (or events
+// already read wait to be dispatched), a signal arrives, or `timeoutMs` pass
+// (-1: no limit).
+void waitForWaylandInput(wl_display* display, int timeoutMs);
 
-// Why the window's connection to the compositor is dead, or nothing while it
-// works (and when the window is not on Wayland). SDL reports a lost
-// connection as a request to quit.
-std::optional<std::string> lostWaylandDisplay(SDL_Window* window);
+// Why the connection to the compositor is dead, or nothing while it works.
+// SDL reports a lost connection as a request to quit.
+std::optional<std::string> lostWaylandDisplay(wl_display* display);
 
 }  // namespace forms

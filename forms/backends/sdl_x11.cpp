@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -9,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace forms {
 
@@ -41,30 +41,30 @@ int onError(Display* display, XErrorEvent* e) {
 
 }  // namespace
 
-bool waitForX11Input(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  Display* display = info.info.x11.display;
+void waitForX11Input(Display* display) {
   // Events that an earlier round trip has already read stay in Xlib's queue,
   // where the socket does not show them.
-  if (XPending(display) > 0) return true;
+  if (XPending(display) > 0) return;
   pollfd p{XConnectionNumber(display), POLLIN, 0};
   ::poll(&p, 1, -1);
-  return true;
-#else
-  (void)window;
-  return false;
-#endif
 }
 
-void reportLostX11Display(const std::string& programName) {
-  reportingName() = programName;
-  XSetIOErrorHandler(onIoError);
-  XSetErrorHandler(onError);
+struct LostX11Display::Previous {
+  std::string name;
+  XIOErrorHandler io = nullptr;
+  XErrorHandler error = nullptr;
+};
+
+LostX11Display::LostX11Display(const std::string& programName) : previous_(std::make_unique<Previous>()) {
+  previous_->name = std::exchange(reportingName(), programName);
+  previous_->io = XSetIOErrorHandler(onIoError);
+  previous_->error = XSetErrorHandler(onError);
+}
+
+LostX11Display::~LostX11Display() {
+  XSetIOErrorHandler(previous_->io);
+  XSetErrorHandler(previous_->error);
+  reportingName() = previous_->name;
 }
 
 void preferTrueColourVisual() {

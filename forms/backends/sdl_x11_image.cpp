@@ -1,12 +1,13 @@
 #include "forms/backends/sdl_x11_image.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <utility>
+
+#include "forms/backends/sdl_surface.hpp"
 
 namespace forms {
 
@@ -38,9 +39,9 @@ struct X11Image::Impl {
   int depth = 0;
   Channel red{0}, green{0}, blue{0};
   GC gc = nullptr;
-  SDL_Window* sdlWindow = nullptr;
   SDL_Surface* pixels = nullptr;
   XImage* image = nullptr;
+  bool renewed = false;  // the pixels were made anew since the last refit
 
   void release() {
     if (image != nullptr) XDestroyImage(image);  // frees its data too
@@ -49,9 +50,7 @@ struct X11Image::Impl {
     pixels = nullptr;
   }
 
-  bool fit() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(sdlWindow, &w, &h);
+  bool fit(int w, int h) {
     if (pixels != nullptr && pixels->w == w && pixels->h == h) return true;
     release();
     pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -68,6 +67,7 @@ struct X11Image::Impl {
       release();
       return false;
     }
+    renewed = true;
     return true;
   }
 
@@ -86,15 +86,11 @@ struct X11Image::Impl {
   }
 };
 
-std::unique_ptr<X11Image> X11Image::forWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
+std::unique_ptr<X11Image> X11Image::forWindow(const NativeWindow& native) {
+  if (native.kind != NativeWindow::Kind::X11) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->display = info.info.x11.display;
-  impl->window = info.info.x11.window;
+  impl->display = native.x11Display;
+  impl->window = native.x11Window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(impl->display, impl->window, &attributes) == 0) return nullptr;
   if (attributes.visual->c_class != TrueColor) return nullptr;
@@ -104,7 +100,6 @@ std::unique_ptr<X11Image> X11Image::forWindow(SDL_Window* window) {
   impl->green = Channel(attributes.visual->green_mask);
   impl->blue = Channel(attributes.visual->blue_mask);
   impl->gc = XCreateGC(impl->display, impl->window, 0, nullptr);
-  impl->sdlWindow = window;
   return std::unique_ptr<X11Image>(new X11Image(std::move(impl)));
 }
 
@@ -115,14 +110,20 @@ X11Image::~X11Image() {
   XFreeGC(impl_->display, impl_->gc);
 }
 
-SDL_Surface* X11Image::surface() { return impl_->fit() ? impl_->pixels : nullptr; }
+bool X11Image::refit(int width, int height) {
+  if (!impl_->fit(width, height)) return false;
+  if (std::exchange(impl_->renewed, false)) madeAnew();
+  return true;
+}
 
-void X11Image::show(const SDL_Rect* rects, int count) {
-  if (!impl_->fit()) return;
-  if (count == 0) {
+PixelView X11Image::view() { return viewOf(impl_->pixels); }
+
+void X11Image::put(std::span<const Rect> parts, bool all) {
+  if (impl_->pixels == nullptr) return;
+  if (all) {
     impl_->put(SDL_Rect{0, 0, impl_->pixels->w, impl_->pixels->h});
   } else {
-    for (int i = 0; i < count; ++i) impl_->put(rects[i]);
+    for (const Rect& r : parts) impl_->put(SDL_Rect{r.x, r.y, r.w, r.h});
   }
   XFlush(impl_->display);
 }

@@ -1,7 +1,6 @@
 #include "forms/backends/sdl_x11_shm.hpp"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -10,6 +9,8 @@
 
 #include <cstring>
 #include <utility>
+
+#include "forms/backends/sdl_surface.hpp"
 
 // Why the pixels may be written again once the server has processed the last
 // put, and how that is known without asking it in the common case:
@@ -79,12 +80,12 @@ struct X11SharedImage::Impl {
   int depth = 0;
   int opcode = 0;
   GC gc = nullptr;
-  SDL_Window* sdlWindow = nullptr;
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
   SDL_Surface* pixels = nullptr;
   unsigned long lastPut = 0;  // serial of the last put the segment may still be read for
   bool putPending = false;
+  bool renewed = false;  // the pixels were made anew since the last refit
 
   // The server detaches after it has handled the puts sent before, and its
   // own mapping outlives ours: nothing needs to wait here.
@@ -134,9 +135,7 @@ struct X11SharedImage::Impl {
     return true;
   }
 
-  bool fit() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(sdlWindow, &w, &h);
+  bool fit(int w, int h) {
     if (pixels != nullptr && pixels->w == w && pixels->h == h) return true;
     release();
     if (w <= 0 || h <= 0) return false;
@@ -156,6 +155,7 @@ struct X11SharedImage::Impl {
       release();
       return false;
     }
+    renewed = true;
     return true;
   }
 
@@ -176,35 +176,32 @@ struct X11SharedImage::Impl {
   }
 };
 
-std::unique_ptr<X11SharedImage> X11SharedImage::forWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
-  Display* display = info.info.x11.display;
+std::unique_ptr<X11SharedImage> X11SharedImage::forWindow(SDL_Window* window, const NativeWindow& native) {
+  if (native.kind != NativeWindow::Kind::X11) return nullptr;
+  Display* display = native.x11Display;
   int opcode = 0, firstEvent = 0, firstError = 0;
   if (!isLocal(display) || XQueryExtension(display, "MIT-SHM", &opcode, &firstEvent, &firstError) == 0 ||
       XShmQueryExtension(display) == 0) {
     return nullptr;
   }
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return nullptr;
+  if (XGetWindowAttributes(display, native.x11Window, &attributes) == 0) return nullptr;
   // SDL makes its windows on a DirectColor visual where there is one, and
   // gives them a colour map that passes every channel through unchanged.
   const int kind = attributes.visual->c_class;
   if (kind != TrueColor && kind != DirectColor) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->display = display;
-  impl->window = info.info.x11.window;
+  impl->window = native.x11Window;
   impl->visual = attributes.visual;
   impl->depth = attributes.depth;
   impl->opcode = opcode;
   impl->gc = XCreateGC(display, impl->window, 0, nullptr);
-  impl->sdlWindow = window;
   std::unique_ptr<X11SharedImage> made(new X11SharedImage(std::move(impl)));
   // The first segment answers whether the server takes one at all.
-  if (!made->impl_->fit()) return nullptr;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!made->refit(w, h)) return nullptr;
   return made;
 }
 
@@ -215,18 +212,24 @@ X11SharedImage::~X11SharedImage() {
   XFreeGC(impl_->display, impl_->gc);
 }
 
-SDL_Surface* X11SharedImage::surface() {
-  if (!impl_->fit()) return nullptr;
+bool X11SharedImage::refit(int width, int height) {
+  if (!impl_->fit(width, height)) return false;
+  if (std::exchange(impl_->renewed, false)) madeAnew();
   impl_->awaitServer();
-  return impl_->pixels;
+  return true;
 }
 
-void X11SharedImage::show(const SDL_Rect* rects, int count) {
+PixelView X11SharedImage::view() { return viewOf(impl_->pixels); }
+
+void X11SharedImage::put(std::span<const Rect> parts, bool all) {
   if (impl_->image == nullptr) return;
-  if (count == 0) {
+  if (all) {
     impl_->put(SDL_Rect{0, 0, impl_->image->width, impl_->image->height}, true);
   } else {
-    for (int i = 0; i < count; ++i) impl_->put(rects[i], i == count - 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Rect& r = parts[i];
+      impl_->put(SDL_Rect{r.x, r.y, r.w, r.h}, i + 1 == parts.size());
+    }
   }
   impl_->lastPut = NextRequest(impl_->display) - 1;
   impl_->putPending = true;

@@ -1,13 +1,17 @@
 // The real window under a private X server: what it shows, its caption and
 // icon, and the input it reports.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -61,6 +65,15 @@ std::vector<std::uint8_t> iconFile() {
   return f;
 }
 
+WindowSettings windowOf(const std::string& caption, int w, int h, const Picture* icon = nullptr) {
+  WindowSettings settings;
+  settings.caption = caption;
+  settings.width = w;
+  settings.height = h;
+  settings.icon = icon;
+  return settings;
+}
+
 class SdlBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(); }
@@ -70,12 +83,7 @@ class SdlBackendTest : public ::testing::Test {
   // window is found by `search` (xdotool matches names as regular expressions).
   void openWindow(const std::string& caption, int w, int h, const Picture* icon = nullptr,
                   const std::string& search = "") {
-    WindowSpec spec;
-    spec.caption = caption;
-    spec.width = w;
-    spec.height = h;
-    spec.icon = icon;
-    backend.open(spec);
+    backend.open(windowOf(caption, w, h, icon));
     ASSERT_TRUE(backend.target().fresh);
     frame = pattern(w, h);
     ASSERT_NO_FATAL_FAILURE(present(frame.bounds()));
@@ -285,6 +293,19 @@ TEST_F(SdlBackendTest, IconIsTheIconPictureWithItsMaskAsAlpha) {
   EXPECT_EQ(shown.at(10, 5) >> 24, 0u);       // transparent black
 }
 
+// Xlib's handlers are the process's: the ones set before the window opened
+// are back once it has closed, and the window's own are set meanwhile.
+TEST_F(SdlBackendTest, PutsXlibsHandlersBackWhenItCloses) {
+  const mftest::XlibHandlers before = mftest::setOwnXlibHandlers();
+  {
+    SdlBackend other{"test_sdl_backend"};
+    other.open(windowOf("handlers", 100, 100));
+    EXPECT_NE(mftest::xlibHandlers(), before);
+  }
+  EXPECT_EQ(mftest::xlibHandlers(), before);
+  mftest::setDefaultXlibHandlers();
+}
+
 // A 16-bit screen: the window surface keeps its pixels in another layout than
 // the runtime composes in, so they are converted on their way to it.
 class SdlBackendOn16BitScreen : public SdlBackendTest {
@@ -324,6 +345,39 @@ TEST_F(SdlBackendWithoutSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLa
   showsChangedPartsAndTheWholeAfterAResize("unshared");
 }
 
+// The server takes a segment at the size the window opens with but not at
+// the larger one it is resized to: the pixels go by SDL's surface from then
+// on. The limit is set in an IPC namespace of this process's own, which the
+// server started after it shares, and nowhere else.
+class SdlBackendWithLittleSharedMemory : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (unshare(CLONE_NEWIPC) != 0) {
+      why = std::strerror(errno);
+      return;
+    }
+    why.clear();
+    std::ifstream("/proc/sys/kernel/shmmax") >> limit;
+    // 240 x 160 pixels fit, 300 x 180 do not.
+    std::ofstream("/proc/sys/kernel/shmmax") << 200000;
+    x = std::make_unique<mftest::Xvfb>();
+  }
+  // The suites after this one share the namespace.
+  static void TearDownTestSuite() {
+    x.reset();
+    if (why.empty()) std::ofstream("/proc/sys/kernel/shmmax") << limit;
+  }
+  void SetUp() override {
+    if (!why.empty()) GTEST_SKIP() << "no IPC namespace of its own can be had here: " << why;
+  }
+  static inline std::string why = "not set up";
+  static inline std::string limit;  // the namespace's limit before
+};
+
+TEST_F(SdlBackendWithLittleSharedMemory, ShowsTheComposedPixelsAndTheChangedPartsLater) {
+  showsChangedPartsAndTheWholeAfterAResize("little shared memory");
+}
+
 // The error report's dialog is up: SIGTERM or SIGINT still ends the program,
 // with the status of the error, and the dialog goes with it.
 TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
@@ -334,11 +388,7 @@ TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       SdlBackend shown{"dialog test"};
-      WindowSpec spec;
-      spec.caption = "under the dialog";
-      spec.width = 200;
-      spec.height = 100;
-      shown.open(spec);
+      shown.open(windowOf("under the dialog", 200, 100));
       const Canvas c = pattern(200, 100);
       const Rect all = c.bounds();
       blitPixels(shown.target().pixels, c, all, 0, 0);

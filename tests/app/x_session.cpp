@@ -254,4 +254,34 @@ forms::Canvas screenshot(const std::string& windowId, const std::string& savePng
   return canvasFromPpm(runCommand(xwd + " | convert xwd:- -depth 8 ppm:-").out);
 }
 
+namespace {
+
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreIoError(Display*) { return 0; }
+
+std::uintptr_t address(XErrorHandler h) { return reinterpret_cast<std::uintptr_t>(h); }
+std::uintptr_t address(XIOErrorHandler h) { return reinterpret_cast<std::uintptr_t>(h); }
+
+}  // namespace
+
+XlibHandlers xlibHandlers() {
+  // Xlib tells the handler only when it is replaced: it is put back at once.
+  const XErrorHandler error = XSetErrorHandler(nullptr);
+  XSetErrorHandler(error);
+  const XIOErrorHandler io = XSetIOErrorHandler(nullptr);
+  XSetIOErrorHandler(io);
+  return {address(error), address(io)};
+}
+
+XlibHandlers setOwnXlibHandlers() {
+  XSetErrorHandler(ignoreError);
+  XSetIOErrorHandler(ignoreIoError);
+  return {address(ignoreError), address(ignoreIoError)};
+}
+
+void setDefaultXlibHandlers() {
+  XSetErrorHandler(nullptr);
+  XSetIOErrorHandler(nullptr);
+}
+
 }  // namespace mftest

@@ -3,6 +3,7 @@
 // at it from outside: xdotool to find windows and send input, xwd and
 // ImageMagick to take screenshots. Everything waits by polling with generous
 // bounds; nothing depends on how fast the machine is.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,5 +74,18 @@ bool destroyWindow(const std::string& windowId);
 
 // A PPM (P6, 8 bits) read into a canvas; an empty canvas for anything else.
 forms::Canvas canvasFromPpm(const std::string& bytes);
+
+// Xlib's error and I/O error handlers, which are the process's, told apart by
+// their addresses.
+struct XlibHandlers {
+  std::uintptr_t error = 0, io = 0;
+  bool operator==(const XlibHandlers&) const = default;
+};
+XlibHandlers xlibHandlers();
+// Sets handlers of the test's own, which ignore what they are called for, and
+// returns them.
+XlibHandlers setOwnXlibHandlers();
+// Xlib's own handlers again.
+void setDefaultXlibHandlers();
 
 }  // namespace mftest

@@ -23,9 +23,9 @@ TEST(Startup, LoadRunsBeforeTheWindowShowsThenTheWindowOpens) {
   EXPECT_EQ(h.script.depth, (std::vector<int>{1}));
   EXPECT_FALSE(openedDuringLoad);
   ASSERT_TRUE(h.backend.opened());
-  EXPECT_EQ(h.backend.spec().caption, "HAND");
-  EXPECT_EQ(h.backend.spec().width, 200);
-  EXPECT_EQ(h.backend.spec().height, 120);
+  EXPECT_EQ(h.backend.settings().caption, "HAND");
+  EXPECT_EQ(h.backend.settings().width, 200);
+  EXPECT_EQ(h.backend.settings().height, 120);
   EXPECT_EQ(h.backend.screen().width(), 200);
   EXPECT_EQ(h.backend.screen().at(1, 1), pixelFromColour(0x00808000));
   EXPECT_EQ(h.runtime().focused(), h.runtime().find("cmdA"));  // lowest tab index that takes focus

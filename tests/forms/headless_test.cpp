@@ -68,9 +68,9 @@ TEST(HeadlessScript, WaitJumpsToTheNextInputAndEndsWhenNoneIsLeft) {
 
 TEST(HeadlessScreen, TheScreenShowsOnlyThePresentedPartsOfTheTarget) {
   HeadlessBackend b;
-  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  b.open(WindowSettings{"T", 8, 4, true, true, nullptr});
   EXPECT_TRUE(b.opened());
-  EXPECT_EQ(b.spec().caption, "T");
+  EXPECT_EQ(b.settings().caption, "T");
   Backend::Target t = b.target();
   EXPECT_TRUE(t.fresh);
   ASSERT_EQ(t.pixels.bounds(), (Rect{0, 0, 8, 4}));
@@ -94,7 +94,7 @@ TEST(HeadlessScreen, TheScreenShowsOnlyThePresentedPartsOfTheTarget) {
 TEST(HeadlessScreen, WithoutAKeptScreenAPresentOnlyEndsTheTargetsFreshness) {
   HeadlessBackend b;
   b.keepScreen(false);
-  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  b.open(WindowSettings{"T", 8, 4, true, true, nullptr});
   fillPixels(b.target().pixels, {0, 0, 8, 4}, 0xFF111111u);
   const Rect all[] = {{0, 0, 8, 4}};
   b.present(all);
@@ -105,7 +105,7 @@ TEST(HeadlessScreen, WithoutAKeptScreenAPresentOnlyEndsTheTargetsFreshness) {
 
 TEST(HeadlessScreen, AResizeTakenMakesTheTargetAnewAtItsSize) {
   HeadlessBackend b(10.0, 0.0);
-  b.open(WindowSpec{"T", 8, 4, true, true, nullptr});
+  b.open(WindowSettings{"T", 8, 4, true, true, nullptr});
   fillPixels(b.target().pixels, {0, 0, 8, 4}, 0xFF111111u);
   const Rect all[] = {{0, 0, 8, 4}};
   b.present(all);

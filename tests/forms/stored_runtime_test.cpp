@@ -46,13 +46,13 @@ TEST(StoredRuntime, BuildsOpensAndDispatches) {
   const RunResult r = rt.run<FixtureForm>(log);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"Form_Load", "cmdStart", "Option2"}));
-  EXPECT_EQ(backend.spec().caption, "Tiny");
-  EXPECT_EQ(backend.spec().width, 300);
-  EXPECT_EQ(backend.spec().height, 200);
-  EXPECT_TRUE(backend.spec().sizable);
-  EXPECT_TRUE(backend.spec().centred);
-  ASSERT_NE(backend.spec().icon, nullptr);
-  EXPECT_EQ(backend.spec().icon->type(), PictureType::Icon);
+  EXPECT_EQ(backend.settings().caption, "Tiny");
+  EXPECT_EQ(backend.settings().width, 300);
+  EXPECT_EQ(backend.settings().height, 200);
+  EXPECT_TRUE(backend.settings().sizable);
+  EXPECT_TRUE(backend.settings().centred);
+  ASSERT_NE(backend.settings().icon, nullptr);
+  EXPECT_EQ(backend.settings().icon->type(), PictureType::Icon);
   EXPECT_TRUE(static_cast<OptionButton*>(rt.find("Option2"))->selected);
   EXPECT_FALSE(static_cast<OptionButton*>(rt.find("Option1"))->selected);
   // Picture1 shows its stored 3 x 2 picture at (100, 20); the hidden box has no canvas.
