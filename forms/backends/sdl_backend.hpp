@@ -42,7 +42,7 @@ class SdlBackend : public Backend {
  private:
   // The ways to the screen, in the order they are tried: each where the ones
   // before cannot be had, or can no longer have the pixels.
-  enum class Way : std::uint8_t { SharedImage, SdlSurface, OwnImage, None };
+  enum class Way : std::uint8_t { SharedImage, WaylandBuffers, SdlSurface, OwnImage, None };
 
   // The runtime's event for an SDL event, or nothing for the events it does
   // not take. Keeps the window's pixels in step with resizes and exposures.

@@ -202,35 +202,37 @@ struct WaylandBuffers::Impl {
   }
 
   // The window's shell surface exists once SDL has shown the window, which it
-  // does before the first present: from then on its configure events come here.
+  // does before the first present (it is asked of SDL then: the native window
+  // was asked before): from then on its configure events come here. None of
+  // them can wait in SDL's queue yet, as the compositor configures a window
+  // again only once a buffer has mapped it.
   void follow() {
     if (configures != nullptr) return;
     configures = wl_display_create_queue(display);
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return;
+    // The toplevel's configure comes before the surface's, which completes
+    // it: both on the one queue, they are handled in that order.
     for (void* p : {static_cast<void*>(info.info.wl.xdg_toplevel), static_cast<void*>(info.info.wl.xdg_surface)}) {
       if (p == nullptr) continue;
       wl_proxy_set_queue(static_cast<wl_proxy*>(p), configures);
       followed.push_back(static_cast<wl_proxy*>(p));
     }
+#endif
   }
 };
 
-std::unique_ptr<WaylandBuffers> WaylandBuffers::forWindow(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_WAYLAND)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
-    return nullptr;
-  }
+std::unique_ptr<WaylandBuffers> WaylandBuffers::forWindow(SDL_Window* window, const NativeWindow& native) {
+  if (native.kind != NativeWindow::Kind::Wayland) return nullptr;
   // The buffers' pixels are XRGB8888 in this machine's order: Wayland's
   // formats are little-endian.
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->window = window;
-  impl->display = info.info.wl.display;
-  impl->surface = info.info.wl.surface;
+  impl->display = native.waylandDisplay;
+  impl->surface = native.waylandSurface;
   impl->releases = wl_display_create_queue(impl->display);
   // Objects made from a wrapper on this queue, and from those, are on it too.
   auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(impl->display));
@@ -243,10 +245,6 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::forWindow(SDL_Window* window) {
   // XRGB8888 is a format every compositor takes.
   if (answered < 0 || impl->shm == nullptr) return nullptr;
   return std::unique_ptr<WaylandBuffers>(new WaylandBuffers(std::move(impl)));
-#else
-  (void)window;
-  return nullptr;
-#endif
 }
 
 WaylandBuffers::WaylandBuffers(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -304,6 +302,7 @@ void WaylandBuffers::show(std::span<const Rect> changed) {
   Buffer& shown = *m.back;
   m.attach(shown, parts);
   shown.blank = false;
+  shown.stale.clear();
   for (auto& b : m.buffers) {
     if (b.get() == &shown || b->blank) continue;
     for (const Rect& r : parts) b->stale.add(r);

@@ -17,17 +17,19 @@
 #include <span>
 #include <string>
 
+#include "forms/backends/native_window.hpp"
 #include "forms/backends/window_pixels.hpp"
 
 struct SDL_Window;
 
 namespace forms {
 
-class WaylandBuffers : public WindowPixels {
+class WaylandBuffers final : public WindowPixels {
  public:
-  // Null unless the window is on Wayland (the caller then shows it some other
-  // way). Before the window is shown, as the first present shows it.
-  static std::unique_ptr<WaylandBuffers> forWindow(SDL_Window* window);
+  // Null unless the window is on Wayland and the compositor shares memory
+  // (which every one does): the caller then shows the window some other way.
+  // Made before the window is shown: the first show() comes after.
+  static std::unique_ptr<WaylandBuffers> forWindow(SDL_Window* window, const NativeWindow& native);
   ~WaylandBuffers() override;
   WaylandBuffers(const WaylandBuffers&) = delete;
   WaylandBuffers& operator=(const WaylandBuffers&) = delete;
