@@ -2,17 +2,19 @@
 // The window's pixels on Wayland in buffers of this program's own that the
 // compositor reads from shared memory (wl_shm), attached to SDL's surface of
 // the window: the runtime paints straight into a buffer the compositor has let
-// go of, and showing the changed parts is one commit. No renderer and no GPU
-// driver is loaded, and what is shown is exactly what was presented.
+// go of, and showing the changed parts is one commit. What is shown is exactly
+// what was presented; SDL's own surface there, a texture of its renderer, can
+// lose the first present.
 //
 // The window's decorations need one more thing. libdecor draws them on
 // surfaces of their own whenever the compositor configures the window (when it
-// is first mapped and activated, on every change of focus or size), and those
-// show only with the window's next commit, which SDL leaves to the
-// application: the first picture would otherwise stay hidden behind a frame
-// that never shows, or show with none. So the window's configure events are
-// taken on an event queue of this class's own, and a configure is followed by a
-// commit once the events it made have been handled.
+// is mapped and activated, on every change of focus or size), replacing the
+// buffers it had, and the new ones show only with the window's next commit,
+// which SDL leaves to the application. Activated right after the first
+// picture maps it, the window would otherwise show black under a frame whose
+// buffers are gone until something is drawn again. So the window's configure
+// events are taken on an event queue of this class's own, and a configure is
+// followed by a commit once the events it made have been handled.
 #include <memory>
 #include <span>
 #include <string>

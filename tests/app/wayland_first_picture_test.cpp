@@ -79,7 +79,8 @@ TEST(WaylandFirstPicture, EachStartShowsTheWholeWindowWithItsTitleBar) {
   mftest::Xvfb x(1280, 1024);
   std::string failed;
   for (int start = 1; start <= kStarts; ++start) {
-    const std::string name = "start-" + std::to_string(start);
+    std::string name = "start-";
+    name += std::to_string(start);
     mftest::Weston weston(x.display(), artefact(name + "-weston.log"));
     mftest::Program program(MF_PROGRAM, artefact(name + ".log"),
                             {{"DISPLAY", std::nullopt},
@@ -94,7 +95,8 @@ TEST(WaylandFirstPicture, EachStartShowsTheWholeWindowWithItsTitleBar) {
         },
         kPatience, 0.2);
     if (!shown) {
-      failed += " " + std::to_string(start);
+      failed += ' ';
+      failed += std::to_string(start);
       mftest::savePng(screen, artefact(name + ".png"));
     }
     EXPECT_TRUE(program.running()) << name << ": the program ended (see " << artefact(name + ".log") << ")";
