@@ -239,7 +239,7 @@ std::optional<InputEvent> SdlBackend::wait() {
         break;
     }
     SDL_Event e;
-    if (SDL_WaitEvent(&e) == 0) return std::nullopt;  // SDL can deliver no more input
+    if (SDL_WaitEvent(&e) == 0) failWithSdlError("cannot wait for input");
     if (auto in = translate(e)) return in;
   }
 }

@@ -29,7 +29,8 @@ class SdlBackend : public Backend {
 
   // Throws std::runtime_error when there is no display to open the window on,
   // or the window made there cannot be drawn into. Each failure on the way to
-  // the screen later (present, poll, wait) throws it too.
+  // the screen later (present, poll, wait) throws it too: wait() never says
+  // that there will be no more input.
   void open(const WindowSettings& settings) override;
   std::optional<InputEvent> poll() override;
   std::optional<InputEvent> wait() override;
@@ -41,7 +42,10 @@ class SdlBackend : public Backend {
 
  private:
   // The ways to the screen, in the order they are tried: each where the ones
-  // before cannot be had, or can no longer have the pixels.
+  // before cannot be had, or can no longer have the pixels. On Wayland the
+  // first that can be had is the program's own buffers, and SDL's surface
+  // (drawn as a texture of SDL's own renderer there) only where they cannot
+  // be; only X has the shared image and the own image.
   enum class Way : std::uint8_t { SharedImage, WaylandBuffers, SdlSurface, OwnImage, None };
 
   // The runtime's event for an SDL event, or nothing for the events it does

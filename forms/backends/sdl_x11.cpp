@@ -15,14 +15,23 @@ namespace forms {
 namespace {
 
 // Xlib's handlers take no context, and they are the process's anyway: the name
-// they report under is kept here, set once before any connection is opened.
-std::string& reportingName() {
-  static std::string name;
-  return name;
+// they report under, and the process that set them, are kept here.
+struct Reporting {
+  std::string name;
+  pid_t process = 0;
+};
+
+Reporting& reporting() {
+  static Reporting r;
+  return r;
 }
 
 [[noreturn]] void lostDisplay(const std::string& why) {
-  std::fprintf(stderr, "%s: lost the display: %s\n", reportingName().c_str(), why.c_str());
+  // A child forked with the handlers (SDL shows its X11 error dialog from
+  // one) leaves the report to the process that set them, which has lost the
+  // same display.
+  if (getpid() != reporting().process) _exit(1);
+  std::fprintf(stderr, "%s: lost the display: %s\n", reporting().name.c_str(), why.c_str());
   std::fflush(stderr);
   // Not exit(): destructors and atexit handlers would talk to the dead
   // connection again, and Xlib must not get control back from here.
@@ -50,13 +59,13 @@ void waitForX11Input(Display* display) {
 }
 
 struct LostX11Display::Previous {
-  std::string name;
+  Reporting reporting;
   XIOErrorHandler io = nullptr;
   XErrorHandler error = nullptr;
 };
 
 LostX11Display::LostX11Display(const std::string& programName) : previous_(std::make_unique<Previous>()) {
-  previous_->name = std::exchange(reportingName(), programName);
+  previous_->reporting = std::exchange(reporting(), Reporting{programName, getpid()});
   previous_->io = XSetIOErrorHandler(onIoError);
   previous_->error = XSetErrorHandler(onError);
 }
@@ -64,7 +73,7 @@ LostX11Display::LostX11Display(const std::string& programName) : previous_(std::
 LostX11Display::~LostX11Display() {
   XSetIOErrorHandler(previous_->io);
   XSetErrorHandler(previous_->error);
-  reportingName() = previous_->name;
+  reporting() = previous_->reporting;
 }
 
 void preferTrueColourVisual() {

@@ -1,17 +1,21 @@
 // The real window under a private X server: what it shows, its caption and
 // icon, and the input it reports.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -72,6 +76,47 @@ WindowSettings windowOf(const std::string& caption, int w, int h, const Picture*
   settings.height = h;
   settings.icon = icon;
   return settings;
+}
+
+// How a child process ended, and what it wrote to stderr.
+struct ChildEnd {
+  int status = -1;  // its exit status; -1 when it did not exit by itself in time
+  std::string err;
+};
+
+// Runs `body` in a child process whose stderr is read here; `meanwhile` runs
+// here once it has started. The child exits with what `body` returns.
+ChildEnd inChild(const std::function<int()>& body, const std::function<void()>& meanwhile = [] {}) {
+  ChildEnd end;
+  int err[2];
+  if (pipe(err) != 0) return end;
+  const pid_t child = fork();
+  if (child < 0) return end;
+  if (child == 0) {
+    dup2(err[1], 2);
+    close(err[0]);
+    close(err[1]);
+    _exit(body());
+  }
+  close(err[1]);
+  meanwhile();
+  int status = 0;
+  if (!mftest::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 30)) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  } else if (WIFEXITED(status)) {
+    end.status = WEXITSTATUS(status);
+  }
+  // Until every process that has the pipe's end is gone.
+  char buffer[4096];
+  pollfd p{err[0], POLLIN, 0};
+  while (::poll(&p, 1, 30000) > 0) {
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    end.err.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(err[0]);
+  return end;
 }
 
 class SdlBackendTest : public ::testing::Test {
@@ -306,6 +351,31 @@ TEST_F(SdlBackendTest, PutsXlibsHandlersBackWhenItCloses) {
   mftest::setDefaultXlibHandlers();
 }
 
+// A display SDL drives without telling how the backend could wait on it
+// (its offscreen driver stands in for one, started before the backend is) and
+// SDL's event queue shut down under the window: the wait fails, and says so,
+// rather than telling the program that there will be no more input.
+TEST_F(SdlBackendTest, AWaitThatFailsThrows) {
+  const ChildEnd end = inChild([] {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 3;
+    SdlBackend offscreen{"test_sdl_backend"};
+    offscreen.open(windowOf("offscreen", 100, 100));
+    // Each start of the video subsystem holds the queue once.
+    for (int i = 0; i < 10 && SDL_WasInit(SDL_INIT_EVENTS) != 0; ++i) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) return 4;
+    try {
+      offscreen.wait();
+      return 0;
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+  });
+  EXPECT_EQ(end.status, 1) << end.err;
+  EXPECT_NE(end.err.find("cannot wait for input: "), std::string::npos) << end.err;
+}
+
 // A 16-bit screen: the window surface keeps its pixels in another layout than
 // the runtime composes in, so they are converted on their way to it.
 class SdlBackendOn16BitScreen : public SdlBackendTest {
@@ -378,6 +448,18 @@ TEST_F(SdlBackendWithLittleSharedMemory, ShowsTheComposedPixelsAndTheChangedPart
   showsChangedPartsAndTheWholeAfterAResize("little shared memory");
 }
 
+// The error dialog over a window that shows a picture, until it is dismissed;
+// the window closes after it.
+void showErrorOverAWindow(const std::string& title) {
+  SdlBackend shown{"dialog test"};
+  shown.open(windowOf("under the dialog", 200, 100));
+  const Canvas c = pattern(200, 100);
+  const Rect all = c.bounds();
+  blitPixels(shown.target().pixels, c, all, 0, 0);
+  shown.present(std::span<const Rect>(&all, 1));
+  shown.showError(title, "Overflow: a test");
+}
+
 // The error report's dialog is up: SIGTERM or SIGINT still ends the program,
 // with the status of the error, and the dialog goes with it.
 TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
@@ -387,13 +469,7 @@ TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SdlBackend shown{"dialog test"};
-      shown.open(windowOf("under the dialog", 200, 100));
-      const Canvas c = pattern(200, 100);
-      const Rect all = c.bounds();
-      blitPixels(shown.target().pixels, c, all, 0, 0);
-      shown.present(std::span<const Rect>(&all, 1));
-      shown.showError(title, "Overflow: a test");
+      showErrorOverAWindow(title);
       _exit(0);  // dismissed: not what this test does
     }
     EXPECT_TRUE(mftest::pollUntil([&] { return mftest::windowNamed(title); }, 30)) << "the dialog did not appear";
@@ -410,6 +486,30 @@ TEST_F(SdlBackendTest, ASignalEndsTheProgramWhileTheErrorDialogIsUp) {
     EXPECT_TRUE(mftest::pollUntil([&] { return !mftest::windowNamed(title); }, 30))
         << "the dialog stayed on the screen";
   }
+}
+
+// The X server goes away while the error dialog is up: the dialog's own
+// process (SDL forks one to show it) ends without a word, and the program
+// says once that the display is lost.
+class SdlBackendLosingItsServer : public SdlBackendTest {
+ protected:
+  static void SetUpTestSuite() { x = std::make_unique<mftest::Xvfb>(); }
+};
+
+TEST_F(SdlBackendLosingItsServer, UnderTheErrorDialogSaysSoOnce) {
+  const std::string title = "the server goes";
+  const ChildEnd end = inChild(
+      [&] {
+        showErrorOverAWindow(title);
+        return 0;  // the server not missed at all
+      },
+      [&] {
+        EXPECT_TRUE(mftest::pollUntil([&] { return mftest::windowNamed(title); }, 30)) << "the dialog did not appear";
+        x->kill();
+      });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.err.rfind("dialog test: lost the display: ", 0), 0u) << end.err;
+  EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
 }
 
 TEST(SdlClock, SecondsSinceLocalMidnightAndAMonotonicClock) {
