@@ -15,6 +15,7 @@
 #include "forms/backends/sdl_surface.hpp"
 #include "forms/backends/sdl_video.hpp"
 #include "forms/backends/sdl_wayland.hpp"
+#include "forms/backends/sdl_wayland_pixels.hpp"
 #include "forms/backends/sdl_x11.hpp"
 #include "forms/backends/sdl_x11_image.hpp"
 #include "forms/backends/sdl_x11_shm.hpp"
@@ -117,6 +118,10 @@ WindowPixels& SdlBackend::pixels() {
     pixels_.reset();
     switch (way_) {
       case Way::SharedImage:
+        way_ = Way::WaylandBuffers;
+        pixels_ = WaylandBuffers::forWindow(window_, native_);
+        break;
+      case Way::WaylandBuffers:
         way_ = Way::SdlSurface;
         pixels_ = SdlSurfacePixels::forWindow(window_, why);
         break;
@@ -210,9 +215,11 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& e) {
 
 std::optional<InputEvent> SdlBackend::poll() {
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
-    if (auto in = translate(e)) return in;
-  }
+  do {
+    while (SDL_PollEvent(&e) != 0) {
+      if (auto in = translate(e)) return in;
+    }
+  } while (pixels_ != nullptr && pixels_->takeEvents());
   return std::nullopt;
 }
 

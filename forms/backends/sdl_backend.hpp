@@ -43,9 +43,10 @@ class SdlBackend : public Backend {
  private:
   // The ways to the screen, in the order they are tried: each where the ones
   // before cannot be had, or can no longer have the pixels. On Wayland the
-  // first that can be had is SDL's surface, which SDL draws as a texture of
-  // its own renderer there; only X has the other two.
-  enum class Way : std::uint8_t { SharedImage, SdlSurface, OwnImage, None };
+  // first that can be had is the program's own buffers, and SDL's surface
+  // (drawn as a texture of SDL's own renderer there) only where they cannot
+  // be; only X has the shared image and the own image.
+  enum class Way : std::uint8_t { SharedImage, WaylandBuffers, SdlSurface, OwnImage, None };
 
   // The runtime's event for an SDL event, or nothing for the events it does
   // not take. Keeps the window's pixels in step with resizes and exposures.

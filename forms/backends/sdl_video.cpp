@@ -69,8 +69,9 @@ std::string shownName(const std::string& driver) {
 // On X the window surface is a shared-memory image of the window, copied to
 // the server part by part: no GPU driver is loaded, and what is presented is
 // exactly what shows. Wayland offers no such surface, so there SDL puts the
-// pixels into a texture that it draws with a renderer of its own. The
-// environment variable SDL_FRAMEBUFFER_ACCELERATION still overrides both.
+// pixels into a texture that it draws with a renderer of its own; the backend
+// uses that only where its own buffers (sdl_wayland_pixels.hpp) cannot be had.
+// The environment variable SDL_FRAMEBUFFER_ACCELERATION still overrides both.
 void chooseFramebuffer() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11 = driver != nullptr && std::string(driver) == "x11";

@@ -10,7 +10,10 @@
 // - SdlSurfaceConverted (sdl_surface.hpp): SDL's window surface in another
 //   layout (16-bit, say), filled from a canvas of the composed layout;
 // - X11Image (sdl_x11_image.hpp): this program's own X image, for visuals
-//   SDL makes no surface for.
+//   SDL makes no surface for;
+// - WaylandBuffers (sdl_wayland_pixels.hpp): buffers of this program's own in
+//   memory shared with a Wayland compositor, which also commits the window
+//   again after each configure (takeEvents()).
 // A way may also own the pixels the compositor shows and hand them over on its
 // frame callbacks: show() puts them on the screen now or as soon as it can.
 #include <span>
@@ -45,6 +48,9 @@ class WindowPixels {
   // The window's size has changed: what the pixels held is lost, and nothing
   // is shown from them until they are fitted again.
   virtual void resized() = 0;
+  // Handles what the display sent for the way itself, once SDL's events so far
+  // are handled; true when it handled any, which may have queued more of them.
+  virtual bool takeEvents() { return false; }
 };
 
 // What the ways that put the changed parts on the screen at once have in
