@@ -20,8 +20,15 @@
 //   process's. While the error dialog is up they end the process with the
 //   error's status; the ones before are put back when it is dismissed.
 // - SDL's hints (sdl_video.cpp: the video driver and the framebuffer's
-//   acceleration; sdl_x11.cpp: the X visual on colour-mapped screens): SDL
+//   acceleration; sdl_x11.cpp: the X visual on colour-mapped screens and on
+//   those whose default visual SDL has no pixel format for): SDL
 //   reads them from its process-wide table when the subsystem starts and when
 //   the window is made, and has no other way to be told.
+// - Descriptor 2 (sdl_x11_connect.cpp): libxcb writes an X server's refusal
+//   to the process's stderr and keeps no copy, so while the connection is
+//   tried, before SDL starts any thread, stderr goes into a file of its own
+//   and is put back at once.
+// - Descriptors 0 to 2 (app/main.cpp): opened on /dev/null where they are
+//   closed, first thing, so that no connection takes their numbers.
 // - SDL's video subsystem itself (sdl_backend.cpp): SDL has one per process;
 //   the backend starts it when it opens and quits it when it closes.
