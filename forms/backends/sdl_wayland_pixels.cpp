@@ -86,6 +86,7 @@ struct WaylandBuffers::Impl {
   bool fresh = true;        // made anew since the last show: nothing to show from them
   bool configured = false;  // a configure came since the last commit
   std::string why;          // of the last failed fit
+  std::vector<Rect> shownParts;  // of the present under way, kept so that a frame allocates nothing
 
   ~Impl() {
     // The shell surface goes with SDL's window, after this: its events go
@@ -288,7 +289,8 @@ Backend::Target WaylandBuffers::target() {
 void WaylandBuffers::show(std::span<const Rect> changed) {
   Impl& m = *impl_;
   if (m.back == nullptr) return;  // nothing was written since the last show
-  std::vector<Rect> parts;
+  std::vector<Rect>& parts = m.shownParts;
+  parts.clear();
   if (m.fresh) {
     parts.push_back(m.bounds());
   } else {
